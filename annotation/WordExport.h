@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+class EventYield;
+class ProgressReporter;
+class WordApplication;
+class WordList;
+
+namespace WordExport {
+
+// The note typed at the top of the document.
+QString note();
+
+// Types the text into the application's document, every word as an equation field that stacks its
+// transcription above the word (transcriptionAbove) or below it, every other character as it is.
+// Ends early when the recognition flag is cleared. Returns the number of fields written.
+int run(WordApplication& word, const QString& scanned, bool transcriptionAbove, const WordList& list,
+        ProgressReporter& progress, EventYield& yield);
+
+} // namespace WordExport
