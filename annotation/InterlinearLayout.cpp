@@ -38,8 +38,8 @@ struct LineHooks {
 
 namespace InterlinearLayout {
 
-Run::Run(const WordList& list, ProgressSink& sink)
-    : lookup(ScanVariants::TranscriptionLine(), list), progress(sink) {}
+Run::Run(const WordList& list, ProgressSink& sink, EventYield events)
+    : lookup(ScanVariants::TranscriptionLine(), list), progress(sink), events(std::move(events)) {}
 
 QStringList textLines(const QStringList& savedLines, bool& tooMany) {
     QStringList lines;

@@ -18,7 +18,7 @@ constexpr qsizetype kMaxLines = 1'000'000;
 // What the lines of one run share: the lookup cache, the progress figure and the yield throttle,
 // which must outlive a line for a stop click to be seen while the lines are built.
 struct Run {
-    Run(const WordList& list, ProgressSink& sink);
+    Run(const WordList& list, ProgressSink& sink, EventYield events);
     CachedLookup lookup;
     ProgressReporter progress;
     EventYield events;

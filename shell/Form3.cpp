@@ -132,7 +132,7 @@ void Form3::Command11_Click() {
                                  MessageTitle::notice());
         return;
     }
-    Form8 window(services.messageBox, services.dialogs, *main.Rich1, &main);
+    Form8 window(services.messageBox, services.dialogs, services.yields, *main.Rich1, &main);
     window.exec();
 }
 

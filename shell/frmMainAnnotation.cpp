@@ -42,7 +42,7 @@ void frmMain::cmd2_Click() {
     List5.clear();
     const QString scanned = Recognition::scannedText(Rich1->text());
     ProgressReporter progress(progressWindow());
-    EventYield events;
+    EventYield events = services.yields.forRun();
     if (!Recognition::run(scanned, ScanVariants::Inline(), Listword, List4, List5, progress, events))
         services.messageBox.show(QStringLiteral("当前标注文档太大，建议分成更多小文档继续处理！"),
                                  MsgBox::Information, MessageTitle::notice());

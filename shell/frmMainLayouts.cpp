@@ -72,7 +72,7 @@ void frmMain::cmdself_Click() {
     List5.clear();
     const QString scanned = Recognition::scannedText(Rich1->text());
     ProgressReporter progress(progressWindow());
-    EventYield events;
+    EventYield events = services.yields.forRun();
     if (!Recognition::run(scanned, ScanVariants::Appended(), Listword, List4, List5, progress, events))
         services.messageBox.show(kTooLarge, MsgBox::Information, MessageTitle::notice());
     const InlineStyle style = InlineStyle::fromSettings(foreColor(Label5));
@@ -108,7 +108,8 @@ bool frmMain::fenduan1() {
 
 void frmMain::putout1(const QString& line) {
     if (!lineRun)
-        lineRun = std::make_unique<InterlinearLayout::Run>(Listword, progressWindow());
+        lineRun =
+            std::make_unique<InterlinearLayout::Run>(Listword, progressWindow(), services.yields.forRun());
     List31.append(
         InterlinearLayout::transcriptionLine(line, lineRun->lookup, lineRun->progress, lineRun->events));
     lineRun->progress.finish();
@@ -134,7 +135,7 @@ void frmMain::interlinear(bool up) {
     if (tooMany)
         services.messageBox.show(QStringLiteral("当前文档太大，建议分成更多小文档继续处理！"),
                                  MsgBox::Information, MessageTitle::notice());
-    lineRun = std::make_unique<InterlinearLayout::Run>(Listword, progressWindow());
+    lineRun = std::make_unique<InterlinearLayout::Run>(Listword, progressWindow(), services.yields.forRun());
     const QString count = QString::number(List3.size());
     for (qsizetype k = 0; k < List3.size() && !quitting; ++k) {
         progressWindow().Label1->setText(QString::number(k + 1) + u'/' + count +
@@ -172,7 +173,7 @@ void frmMain::exportToWord(bool transcriptionAbove) {
     wordApp = std::make_unique<WordApplication>(services.shell);
     const QString scanned = Recognition::scannedText(Rich1->text());
     ProgressReporter progress(progressWindow());
-    EventYield events;
+    EventYield events = services.yields.forRun();
     const WordExport::Written written =
         WordExport::run(*wordApp, scanned, transcriptionAbove, Listword, progress, events);
     if (written.fields > 0)

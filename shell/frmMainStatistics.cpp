@@ -33,14 +33,14 @@ Form6& frmMain::glossWindow() {
                            for (QMenu* m : {mnufile, mnuview, mnugeshi, mnuzizhu, mnubiaozhu})
                                m->menuAction()->setEnabled(true);
                        }};
-        form6 = new Form6(services.messageBox, services.dialogs, std::move(host), this);
+        form6 = new Form6(services.messageBox, services.dialogs, services.yields, std::move(host), this);
     }
     return *form6;
 }
 
 Form9& frmMain::statisticsWindow() {
     if (!form9)
-        form9 = new Form9(services.messageBox, services.dialogs, *Rich1, Listword, this);
+        form9 = new Form9(services.messageBox, services.dialogs, services.yields, *Rich1, Listword, this);
     return *form9;
 }
 
@@ -57,7 +57,7 @@ void frmMain::mnucitongji_Click() {
                                  QStringLiteral("友情提示"));
         return;
     }
-    Form8 window(services.messageBox, services.dialogs, *Rich1, this);
+    Form8 window(services.messageBox, services.dialogs, services.yields, *Rich1, this);
     window.exec();
 }
 

@@ -5,7 +5,7 @@
 #include "tools/text/Frmpiliangzhuanhuan.h"
 
 void frmMain::mnuconvert_Click() {
-    Frmconvert window(services.messageBox, *Rich1, this);
+    Frmconvert window(services.messageBox, services.yields, *Rich1, this);
     window.exec();
 }
 

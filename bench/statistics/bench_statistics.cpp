@@ -76,7 +76,9 @@ int main(int argc, char** argv) {
                 static_cast<long long>(queue.size()));
 
     NoProgress progressWindow;
-    Form6 gloss(fakes.messageBox, fakes.dialogs,
+    // The runs yield as the program's do.
+    SteadyYieldSource yields;
+    Form6 gloss(fakes.messageBox, fakes.dialogs, yields,
                 GlossHost{document, list, queue, ends, [&]() -> ProgressSink& { return progressWindow; },
                           [] {}, [] { return false; }, [] {}});
     gloss.Check1->setChecked(false);
@@ -88,14 +90,14 @@ int main(int argc, char** argv) {
     // A shown result box goes on laying itself out at every yield of the runs measured next.
     gloss.hide();
 
-    Form8 vocabulary(fakes.messageBox, fakes.dialogs, document);
+    Form8 vocabulary(fakes.messageBox, fakes.dialogs, yields, document);
     vocabulary.show();
     const double vocabularyMs = msOf([&] { vocabulary.Command1_Click(); });
     std::printf("vocabulary: %.1f ms (%lld verified tokens; target <= 2000 ms)\n", vocabularyMs,
                 static_cast<long long>(vocabulary.List1.size()));
     vocabulary.hide();
 
-    Form9 phonetic(fakes.messageBox, fakes.dialogs, document, list);
+    Form9 phonetic(fakes.messageBox, fakes.dialogs, yields, document, list);
     phonetic.show();
     const std::pair<const char*, void (Form9::*)()> finders[] = {
         {"finder_stress", &Form9::Command1_Click},

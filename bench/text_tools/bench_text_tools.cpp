@@ -2,6 +2,7 @@
 // one number, year and telephone read-out.
 #include "bench/support/EditorStart.h"
 #include "lexicon/Module1.h"
+#include "platform/core/EventYield.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/testing/FakeServices.h"
 #include "tools/text/Frmconvert.h"
@@ -59,7 +60,8 @@ int main(int argc, char** argv) {
             text += QStringLiteral("\r\n");
     }
     document.setText(text);
-    Frmconvert converter(fakes.messageBox, document);
+    SteadyYieldSource yields;
+    Frmconvert converter(fakes.messageBox, yields, document);
     const double convertMs = millisecondsOf([&] { converter.Command1_Click(); });
     if (converter.List1.size() != 150000)
         return 1;

@@ -11,7 +11,12 @@ qint64 EventYield::steadyMs() {
     return QDeadlineTimer::current().deadline();
 }
 
-EventYield::EventYield(Clock clock) : clock(std::move(clock)), last(this->clock()) {}
+void EventYield::processEvents() {
+    QCoreApplication::processEvents();
+}
+
+EventYield::EventYield(Clock clock, Delivery delivery)
+    : clock(std::move(clock)), delivery(std::move(delivery)), last(this->clock()) {}
 
 void EventYield::yieldToEvents() {
     if (clock() - last < kMinIntervalMs)
@@ -20,6 +25,6 @@ void EventYield::yieldToEvents() {
 }
 
 void EventYield::yieldNow() {
-    QCoreApplication::processEvents();
+    delivery();
     last = clock();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/EventYield.h"
 #include "platform/services/Clock.h"
 #include "platform/services/CommonDialog.h"
 #include "platform/services/MessageBox.h"
@@ -15,12 +16,13 @@ struct Services {
     SettingsStore& settings;
     ProgramExit& programExit;
     Clock& clock;
+    YieldSource& yields;
 };
 
 // The real services, owned for the program's run.
 class DesktopServices {
 public:
-    Services services() { return {messageBox, dialogs, shell, settings, programExit, clock}; }
+    Services services() { return {messageBox, dialogs, shell, settings, programExit, clock, yields}; }
 
 private:
     QtMessageBox messageBox;
@@ -29,4 +31,5 @@ private:
     IniSettingsStore settings;
     ApplicationExit programExit;
     SystemClock clock;
+    SteadyYieldSource yields;
 };

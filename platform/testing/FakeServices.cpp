@@ -83,3 +83,22 @@ void FakeSettingsStore::save(const QString& app, const QString& section, const Q
 void FakeSettingsStore::remove(const QString& app, const QString& section, const QString& key) {
     values.remove(storeKey(app, section, key));
 }
+
+EventYield FakeYieldSource::forRun() {
+    // A clock a second further on at each reading lets every yield through.
+    return EventYield([now = qint64(0)]() mutable { return now += 1000; }, [this] { step(); });
+}
+
+void FakeYieldSource::step() {
+    ++steps;
+    if (deliverEveryStep)
+        EventYield::processEvents();
+    const auto it = actions.find(steps);
+    if (it == actions.end())
+        return;
+    // The action may yield again (a nested run), so it leaves the table first.
+    const std::function<void()> action = std::move(it->second);
+    actions.erase(it);
+    arrived.push_back(steps);
+    action();
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/EventYield.h"
 #include "platform/services/Services.h"
 
 #include <QMap>
@@ -7,6 +8,7 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -81,6 +83,24 @@ public:
     QDateTime current = QDateTime(QDate(2026, 1, 1), QTime(12, 0));
 };
 
+// Every yield of a run is a step, counted from 1 over all runs made here. Nothing arrives at a step
+// unless the test says so: an action scripted for step N (the user's click at that moment), or the
+// pending events handled at every step.
+class FakeYieldSource final : public YieldSource {
+public:
+    EventYield forRun() override;
+    void at(int step, std::function<void()> action) { actions[step] = std::move(action); }
+
+    bool deliverEveryStep = false;
+    int steps = 0;
+    // The steps whose action ran, in order.
+    std::vector<int> arrived;
+
+private:
+    void step();
+    std::map<int, std::function<void()>> actions;
+};
+
 struct FakeServices {
     FakeMessageBox messageBox;
     FakeCommonDialog dialogs;
@@ -88,6 +108,7 @@ struct FakeServices {
     FakeSettingsStore settings;
     FakeProgramExit programExit;
     FakeClock clock;
+    FakeYieldSource yields;
 
-    Services services() { return {messageBox, dialogs, shell, settings, programExit, clock}; }
+    Services services() { return {messageBox, dialogs, shell, settings, programExit, clock, yields}; }
 };

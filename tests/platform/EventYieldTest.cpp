@@ -1,4 +1,5 @@
 #include "platform/core/EventYield.h"
+#include "platform/testing/FakeServices.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -35,6 +36,48 @@ TEST(EventYield, DeliversPendingEventsOnlyOnceTheIntervalHasPassed) {
     now += 1;
     yield.yieldToEvents();
     EXPECT_EQ(delivered, 3);
+}
+
+// A test's yield: each yield of a run is a step, and what the test scripted arrives at its step only.
+TEST(FakeYieldSource, ActionArrivesAtItsStepOnly) {
+    FakeYieldSource yields;
+    int ran = 0;
+    int ranAtStep = 0;
+    yields.at(3, [&] {
+        ++ran;
+        ranAtStep = yields.steps;
+    });
+    EventYield first = yields.forRun();
+    first.yieldToEvents();
+    first.yieldToEvents();
+    EXPECT_EQ(ran, 0);
+    first.yieldToEvents();
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(ranAtStep, 3);
+
+    // Steps go on counting in the next run; an action runs once.
+    yields.at(5, [&] { ++ran; });
+    EventYield second = yields.forRun();
+    second.yieldToEvents();
+    EXPECT_EQ(ran, 1);
+    second.yieldNow();
+    EXPECT_EQ(ran, 2);
+    second.yieldToEvents();
+    EXPECT_EQ(yields.steps, 6);
+    EXPECT_EQ(yields.arrived, (std::vector<int>{3, 5}));
+}
+
+TEST(FakeYieldSource, PostedEventsArriveOnlyWhenDeliveredAtEveryStep) {
+    FakeYieldSource yields;
+    QObject context;
+    int delivered = 0;
+    QTimer::singleShot(0, &context, [&] { ++delivered; });
+    EventYield run = yields.forRun();
+    run.yieldToEvents();
+    EXPECT_EQ(delivered, 0);
+    yields.deliverEveryStep = true;
+    run.yieldToEvents();
+    EXPECT_EQ(delivered, 1);
 }
 
 } // namespace

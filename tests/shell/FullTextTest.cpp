@@ -7,8 +7,9 @@
 #include <QDir>
 
 #include <QLabel>
-#include <QTimer>
 #include <QToolBar>
+
+#include <gmock/gmock.h>
 
 namespace {
 QString code(const char* raw) {
@@ -25,9 +26,10 @@ protected:
         w.Rich1->setText(text);
         return w;
     }
-    // Long enough for the run to yield; few of its words are known, so the insertion stays short.
+    // Few of its words are known, so the insertion stays short.
+    static constexpr int kBlockWords = 5002;
     static QString longText() {
-        return (QStringLiteral("the cat ") + QStringLiteral("qq ").repeated(5000)).repeated(70);
+        return (QStringLiteral("the cat ") + QStringLiteral("qq ").repeated(kBlockWords - 2)).repeated(70);
     }
     static bool unlocked(frmMain& w) {
         return w.Rich1->isEnabled() && w.tbToolBar->isEnabled() && w.Frame0->isEnabled() &&
@@ -78,13 +80,14 @@ TEST_F(FullTextTest, PlacementNamingNoLayoutUnlocksTheWindow) {
 TEST_F(FullTextTest, WindowIsLockedDuringTheRun) {
     frmMain& w = ready(longText());
     bool lockedSeen = false;
-    QTimer::singleShot(0, &w, [&] {
+    fakes.yields.at(1, [&] {
         lockedSeen = !w.Rich1->isEnabled() && !w.Frame0->isEnabled() && !w.mnupiliang->isEnabled() &&
                      !w.mnuviewzhedie->isEnabled() && !w.mnuedit->menuAction()->isEnabled() &&
                      w.progressWindow().isVisible();
     });
     w.mnuviewline->setEnabled(false); // stays as it was after the run
     chooseMenuItem(w, QStringLiteral("mnupiliang"));
+    EXPECT_EQ(fakes.yields.arrived, std::vector<int>{1});
     EXPECT_TRUE(lockedSeen);
     EXPECT_TRUE(unlocked(w));
     EXPECT_FALSE(w.mnuviewline->isEnabled());
@@ -93,10 +96,11 @@ TEST_F(FullTextTest, WindowIsLockedDuringTheRun) {
 TEST_F(FullTextTest, FirstStopClickKeepsWhatWasFound) {
     const QString text = longText();
     frmMain& w = ready(text);
-    QTimer::singleShot(0, &w, [&] { w.progressWindow().Label3_Click(); });
+    // One step a word: the click comes after three blocks and the next "the".
+    fakes.yields.at(kBlockWords * 3 + 1, [&] { w.progressWindow().Label3_Click(); });
     chooseMenuItem(w, QStringLiteral("mnupiliang"));
-    EXPECT_GT(w.List4.size(), 0);
-    EXPECT_LT(w.List4.size(), 140);
+    EXPECT_EQ(fakes.yields.arrived, std::vector<int>{kBlockWords * 3 + 1});
+    EXPECT_EQ(w.List4.size(), 3 * 2 + 1);
     EXPECT_EQ(w.Rich1->text().count(u'['), w.List4.size());
     EXPECT_TRUE(unlocked(w));
 }
@@ -104,12 +108,13 @@ TEST_F(FullTextTest, FirstStopClickKeepsWhatWasFound) {
 TEST_F(FullTextTest, SecondStopClickStopsTheInsertion) {
     const QString text = longText();
     frmMain& w = ready(text);
-    QTimer::singleShot(0, &w, [&] {
+    fakes.yields.at(kBlockWords * 3 + 1, [&] {
         w.progressWindow().Label3_Click();
         w.progressWindow().Label3_Click();
     });
     chooseMenuItem(w, QStringLiteral("mnupiliang"));
-    EXPECT_GT(w.List4.size(), 0);
+    EXPECT_EQ(fakes.yields.arrived, std::vector<int>{kBlockWords * 3 + 1});
+    EXPECT_EQ(w.List4.size(), 3 * 2 + 1);
     EXPECT_EQ(w.Rich1->text(), text.left(text.size()));
     EXPECT_TRUE(unlocked(w));
     EXPECT_TRUE(Module1::stopAnnotateFlag);
@@ -140,11 +145,15 @@ TEST(Frmjincheng, TwoStageStop) {
 
 TEST_F(FullTextTest, StopClickIsSeenWhileTranscriptionLinesAreBuilt) {
     frmMain& w = ready(QStringLiteral("the cat the cat the cat the cat\r\n").repeated(3000), "up");
-    QTimer::singleShot(0, &w, [&] { w.progressWindow().Label3_Click(); });
+    // A line and its five appended blanks take a step a character: the click comes in line 11.
+    fakes.yields.at(36 * 10 + 5, [&] { w.progressWindow().Label3_Click(); });
     chooseMenuItem(w, QStringLiteral("mnupiliang"));
+    EXPECT_EQ(fakes.yields.arrived, std::vector<int>{36 * 10 + 5});
     ASSERT_EQ(w.List31.size(), 3000);
-    EXPECT_NE(w.List31.first(), QStringLiteral(" "));
-    EXPECT_EQ(w.List31.last(), QStringLiteral(" ")); // lines after the click get a single blank
+    EXPECT_EQ(w.List31.count(w.List31.first()), 10);
+    EXPECT_NE(w.List31[10], w.List31.first());
+    // Lines after the click get a single blank.
+    EXPECT_EQ(w.List31.count(QStringLiteral(" ")), 3000 - 11);
     EXPECT_EQ(w.Rich1->text().count(QStringLiteral("\r\n")), 2 * 3000);
     EXPECT_TRUE(unlocked(w));
 }
@@ -174,8 +183,10 @@ TEST_F(FullTextTest, QuittingDuringARunStopsItAndOpensNothing) {
         const QString before = w.Rich1->text();
         Module1::useLucidaFont = true;
         bool closed = false;
-        QTimer::singleShot(0, &w, [&] { closed = w.close(); });
+        const int step = fakes.yields.steps + 1;
+        fakes.yields.at(step, [&] { closed = w.close(); });
         chooseMenuItem(w, QStringLiteral("mnupiliang"));
+        EXPECT_THAT(fakes.yields.arrived, ::testing::Contains(step)) << placement;
         Module1::useLucidaFont = false;
         Module1::stopAnnotateFlag = true;
         Module1::stopInsertFlag = true;

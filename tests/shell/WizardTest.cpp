@@ -311,17 +311,11 @@ TEST_F(WizardTest, ButtonsWaitWhileARunHoldsTheDocument) {
     frmMain& w = started();
     chooseMenuItem(w, u"mnuxiangdao"_s);
     Form3& wizard = w.wizard();
-    // Long enough that the run lets events through many times; each time the wizard is looked at.
     w.Rich1->setText((u"the cat "_s + u"qq "_s.repeated(5000)).repeated(60));
     bool lockedSeen = false;
-    QTimer look;
-    look.setInterval(0);
-    QObject::connect(&look, &QTimer::timeout, &w, [&] {
-        lockedSeen = lockedSeen || (!wizard.isEnabled() && !wizard.Command[11]->isEnabled());
-    });
-    look.start();
+    fakes.yields.at(1, [&] { lockedSeen = !wizard.isEnabled() && !wizard.Command[11]->isEnabled(); });
     chooseMenuItem(w, u"mnupiliang"_s);
-    look.stop();
+    EXPECT_EQ(fakes.yields.arrived, std::vector<int>{1});
     EXPECT_TRUE(lockedSeen);
     EXPECT_TRUE(wizard.isEnabled());
     EXPECT_TRUE(wizard.isVisible());

@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QTextDocument>
 #include <QTextEdit>
-#include <QTimer>
 
 namespace {
 
@@ -39,7 +38,7 @@ protected:
     Form6& window() {
         if (!form)
             form =
-                std::make_unique<Form6>(fakes.messageBox, fakes.dialogs,
+                std::make_unique<Form6>(fakes.messageBox, fakes.dialogs, fakes.yields,
                                         GlossHost{document, words, List4, List5,
                                                   [this]() -> ProgressSink& {
                                                       ++progressLoads;
@@ -132,13 +131,13 @@ TEST_F(GlossTest, GlossIsInSongtiBlackAndTheRunEndsInItsFinalState) {
 }
 
 TEST_F(GlossTest, FirstStopKeepsWhatWasFound) {
-    progress.onCaption = [&](const QString& caption) {
-        if (caption.startsWith(u"识别") && Module1::stopAnnotateFlag)
-            QTimer::singleShot(0, [] { Module1::stopAnnotateFlag = false; });
-    };
+    // The recognition yields once a word and once a line-break character: 22 steps a line. The click
+    // after step 1000 comes after 45 lines and 10 words.
+    fakes.yields.at(1000, [] { Module1::stopAnnotateFlag = false; });
     const QString result = gloss(longText(), false);
-    EXPECT_GT(List4.size(), 0);
-    EXPECT_LT(List4.size(), 80000);
+    EXPECT_EQ(fakes.yields.arrived, std::vector<int>{1000});
+    EXPECT_EQ(List4.size(), 45 * 20 + 10);
+    EXPECT_EQ(List5.last(), 45 * 82 + 10 * 4);
     EXPECT_EQ(result.count(u'('), List4.size());
     EXPECT_TRUE(result.startsWith(QStringLiteral("cat(猫) dog(狗) ")));
     EXPECT_TRUE(result.endsWith(QStringLiteral("cat dog \r\n  ")));
@@ -165,15 +164,13 @@ TEST_F(GlossTest, SecondStopEndsTheInsertionFromTheEnd) {
 }
 
 TEST_F(GlossTest, TwoStopsDuringRecognitionInsertNothing) {
-    progress.onCaption = [&](const QString& caption) {
-        if (caption.startsWith(u"识别") && Module1::stopAnnotateFlag)
-            QTimer::singleShot(0, [] {
-                Module1::stopAnnotateFlag = false;
-                Module1::stopInsertFlag = false;
-            });
-    };
+    fakes.yields.at(1000, [] {
+        Module1::stopAnnotateFlag = false;
+        Module1::stopInsertFlag = false;
+    });
     const QString result = gloss(longText(), false);
-    EXPECT_GT(List4.size(), 0);
+    EXPECT_EQ(fakes.yields.arrived, std::vector<int>{1000});
+    EXPECT_EQ(List4.size(), 45 * 20 + 10);
     EXPECT_EQ(result.count(u'('), 0);
     EXPECT_EQ(result, longText() + QStringLiteral("  "));
     EXPECT_TRUE(Module1::stopInsertFlag);
@@ -197,12 +194,9 @@ TEST_F(GlossTest, NoRunWhileAnotherHoldsTheQueue) {
     mainRunActive = false;
 
     // A second start from inside a run's yield is refused too.
-    int nested = 0;
-    progress.onCaption = [&](const QString& caption) {
-        if (caption.startsWith(u"识别") && nested++ == 0)
-            QTimer::singleShot(0, [&] { window().cmdtranslate2_Click(); });
-    };
+    fakes.yields.at(1, [&] { window().cmdtranslate2_Click(); });
     gloss(longText(), false);
+    EXPECT_EQ(fakes.yields.arrived, std::vector<int>{1});
     EXPECT_EQ(progressLoads, 1);
     EXPECT_EQ(List4.size(), 80000);
     EXPECT_FALSE(window().running());

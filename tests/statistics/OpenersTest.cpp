@@ -94,17 +94,17 @@ TEST_F(OpenersTest, MainWindowStaysUsableAndItsAnnotationWaitsForTheGloss) {
     folder.write(QStringLiteral("canshushezhi.txt"),
                  "canshu1=old\r\ncanshu2=[\r\ncanshu4=dangqian\r\n[end]\r\n");
     frmMain& w = started();
-    // Long enough that the run yields to events many times, however fast the machine.
     const QString text = (QStringLiteral("the cat ").repeated(10) + QStringLiteral("\r\n")).repeated(15000);
     w.Rich1->setText(text);
     Form6& gloss = w.glossWindow();
     gloss.Check1->setChecked(false);
     bool usable = false;
-    QTimer::singleShot(0, &w, [&] {
+    fakes.yields.at(1, [&] {
         usable = w.Rich1->isEnabled() && w.mnupiliang->isEnabled() && w.progressWindow().isVisible();
         w.mnupiliang->trigger();
     });
     gloss.cmdtranslate_Click();
+    EXPECT_EQ(fakes.yields.arrived, std::vector<int>{1});
     EXPECT_TRUE(usable);
     EXPECT_EQ(w.Rich1->text(), text);
     EXPECT_EQ(w.List4.size(), 300000);

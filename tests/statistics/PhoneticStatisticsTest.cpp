@@ -29,7 +29,7 @@ protected:
     Form9Test() { useWords(kWords); }
     Form9& window() {
         if (!form)
-            form = std::make_unique<Form9>(fakes.messageBox, fakes.dialogs, document, words);
+            form = std::make_unique<Form9>(fakes.messageBox, fakes.dialogs, fakes.yields, document, words);
         return *form;
     }
     std::unique_ptr<Form9> form;

@@ -63,7 +63,7 @@ protected:
     Form8& count(const QString& text, const QString& separator = QStringLiteral("，")) {
         document.setText(text);
         if (!form)
-            form = std::make_unique<Form8>(fakes.messageBox, fakes.dialogs, document);
+            form = std::make_unique<Form8>(fakes.messageBox, fakes.dialogs, fakes.yields, document);
         form->Text1->setText(separator);
         form->Command1_Click();
         return *form;

@@ -5,7 +5,6 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -19,7 +18,7 @@ struct ConverterFixture : ::testing::Test {
 
     ConverterFixture() {
         Module1::bracketMode = QStringLiteral("/");
-        window = std::make_unique<Frmconvert>(fakes.messageBox, document);
+        window = std::make_unique<Frmconvert>(fakes.messageBox, fakes.yields, document);
     }
     ~ConverterFixture() override { Module1::bracketMode = savedMode; }
 
@@ -118,7 +117,7 @@ TEST_F(ConverterFixture, EditorHiddenAndControlsDisabledWhileTheRunYields) {
     bool sampled = false;
     bool hidden = false;
     bool controlsEnabled = true;
-    QTimer::singleShot(0, window.get(), [&] {
+    fakes.yields.at(1, [&] {
         sampled = true;
         hidden = document.isHidden();
         controlsEnabled =
@@ -155,9 +154,9 @@ TEST(ConverterLoad, BracketSettingChoosesTheDelimiters) {
     FakeServices fakes;
     RichTextBox document;
     Module1::bracketMode = QStringLiteral("[");
-    EXPECT_TRUE(Frmconvert(fakes.messageBox, document).Option2->isChecked());
+    EXPECT_TRUE(Frmconvert(fakes.messageBox, fakes.yields, document).Option2->isChecked());
     Module1::bracketMode = QStringLiteral("|");
-    EXPECT_TRUE(Frmconvert(fakes.messageBox, document).Option1->isChecked());
+    EXPECT_TRUE(Frmconvert(fakes.messageBox, fakes.yields, document).Option1->isChecked());
     Module1::bracketMode = saved;
 }
 

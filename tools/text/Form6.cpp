@@ -85,12 +85,13 @@ struct GlossHooks {
 
 } // namespace
 
-Form6::Form6(MessageBox& messageBox, CommonDialog& dialogs, GlossHost host, QWidget* parent)
+Form6::Form6(MessageBox& messageBox, CommonDialog& dialogs, YieldSource& yields, GlossHost host,
+             QWidget* parent)
     : QDialog(parent), cmdtranslate(named(new QPushButton(QStringLiteral("开始"), this), u"cmdtranslate")),
       cmdtranslate2(named(new QPushButton(QStringLiteral("cmdtranslate2"), this), u"cmdtranslate2")),
       Check1(named(new QCheckBox(QStringLiteral("只标长度大于4的词"), this), u"Check1")),
       Command2(named(new QPushButton(QStringLiteral("保存&S"), this), u"Command2")),
-      Rich1(named(new RichTextBox(this), u"Rich1")), messageBox(messageBox), dialogs(dialogs),
+      Rich1(named(new RichTextBox(this), u"Rich1")), messageBox(messageBox), dialogs(dialogs), yields(yields),
       host(std::move(host)) {
     setObjectName(QStringLiteral("Form6"));
     setWindowTitle(QStringLiteral("翻译文章"));
@@ -163,7 +164,7 @@ void Form6::cmdtranslate2_Click() {
 
 void Form6::recognise(const QString& scanned, ProgressSink& sink) {
     ProgressReporter reporter(sink);
-    EventYield events;
+    EventYield events = yields.forRun();
     GlossHooks hooks{scanned, host.words, !Check1->isChecked(), host.List4, host.List5, reporter, events, {}};
     WordScanner::scan(scanned, glossScan(), hooks);
     reporter.finish();

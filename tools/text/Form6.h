@@ -16,6 +16,7 @@ class ProgressSink;
 class QCheckBox;
 class QPushButton;
 class WordList;
+class YieldSource;
 
 // What a gloss run takes from the main window: its document, word list and queue lists, its progress
 // window, and the switch that enables it again.
@@ -36,7 +37,8 @@ struct GlossHost {
 class Form6 : public QDialog {
     Q_OBJECT
 public:
-    Form6(MessageBox& messageBox, CommonDialog& dialogs, GlossHost host, QWidget* parent = nullptr);
+    Form6(MessageBox& messageBox, CommonDialog& dialogs, YieldSource& yields, GlossHost host,
+          QWidget* parent = nullptr);
 
     void Form_Load();
     void Form_Resize();
@@ -64,6 +66,7 @@ private:
 
     MessageBox& messageBox;
     CommonDialog& dialogs;
+    YieldSource& yields;
     GlossHost host;
     FormResize layout;
     Skin skin;

@@ -19,14 +19,15 @@ const QString kPrompt = QStringLiteral("统计结果中，单词分隔符号(不
 
 } // namespace
 
-Form8::Form8(MessageBox& messageBox, CommonDialog& dialogs, const RichTextBox& document, QWidget* parent)
+Form8::Form8(MessageBox& messageBox, CommonDialog& dialogs, YieldSource& yields, const RichTextBox& document,
+             QWidget* parent)
     : QDialog(parent), Command1(named(new QPushButton(QStringLiteral("开始统计"), this), u"Command1")),
       Command2(named(new QPushButton(QStringLiteral("&S导出结果"), this), u"Command2")),
       Label3(named(new QLabel(kPrompt, this), u"Label3")),
       Text1(named(new QLineEdit(QStringLiteral("，"), this), u"Text1")),
       SkinLabel1(named(new QLabel(kPrompt, this), u"SkinLabel1")), Label1(named(new QLabel(this), u"Label1")),
       Label11(named(new QLabel(this), u"Label11")), Rich1(named(new RichTextBox(this), u"Rich1")),
-      messageBox(messageBox), dialogs(dialogs), document(document) {
+      messageBox(messageBox), dialogs(dialogs), yields(yields), document(document) {
     setObjectName(QStringLiteral("Form8"));
     setWindowTitle(QStringLiteral("词汇统计( 查证音标来验证单词)"));
     setFixedSize(560, 400);
@@ -61,7 +62,7 @@ void Form8::Command1_Click() {
     const QString scanned = ContinuingScan::scannedText(document.text());
     ButtonCaption caption(*Command1);
     ProgressReporter progress(caption);
-    EventYield events;
+    EventYield events = yields.forRun();
     // Each token costs database queries; a text repeats its words and the lexicon stays as it is.
     QHash<QString, bool> verified;
     ContinuingScan::scan(

@@ -11,13 +11,14 @@ class MessageBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class YieldSource;
 
 // Vocabulary statistics: the tokens of the document that the lexicon database confirms, directly or
 // through a suffix, all of them and the distinct ones, and the tokens it does not confirm.
 class Form8 : public QDialog {
     Q_OBJECT
 public:
-    Form8(MessageBox& messageBox, CommonDialog& dialogs, const RichTextBox& document,
+    Form8(MessageBox& messageBox, CommonDialog& dialogs, YieldSource& yields, const RichTextBox& document,
           QWidget* parent = nullptr);
 
     void Form_Load();
@@ -39,6 +40,7 @@ public:
 private:
     MessageBox& messageBox;
     CommonDialog& dialogs;
+    YieldSource& yields;
     const RichTextBox& document;
     Skin skin;
 };

@@ -68,7 +68,7 @@ const ScanVariant& classScan() {
 
 } // namespace
 
-Form9::Form9(MessageBox& messageBox, CommonDialog& dialogs, const RichTextBox& document,
+Form9::Form9(MessageBox& messageBox, CommonDialog& dialogs, YieldSource& yields, const RichTextBox& document,
              const WordList& words, QWidget* parent)
     : QDialog(parent), Command1(runButton(this, u"找有重音的单词&S", u"Command1")),
       Command2(runButton(this, u"找有长音的单词&L", u"Command2")),
@@ -86,7 +86,7 @@ Form9::Form9(MessageBox& messageBox, CommonDialog& dialogs, const RichTextBox& d
                      this),
           u"Label1")),
       Labeltishi(named(new QLabel(this), u"Labeltishi")), List0(named(new QListWidget(this), u"List0")),
-      Rich1(named(new RichTextBox(this), u"Rich1")), messageBox(messageBox), dialogs(dialogs),
+      Rich1(named(new RichTextBox(this), u"Rich1")), messageBox(messageBox), dialogs(dialogs), yields(yields),
       document(document), words(words) {
     setObjectName(QStringLiteral("Form9"));
     setWindowTitle(QStringLiteral("音标统计"));
@@ -162,7 +162,7 @@ void Form9::find(QPushButton* button, const QString& heading, const QString& end
     Rich1->setSelText(heading);
     ButtonCaption caption(*button);
     ProgressReporter progress(caption);
-    EventYield events;
+    EventYield events = yields.forRun();
     QHash<QString, int> known; // hits per token; the word list does not change during the run
     QString output;
     ContinuingScan::scan(
@@ -211,7 +211,7 @@ void Form9::Command3_Click() {
     Rich1->setSelFontName(QStringLiteral("宋体"));
     ButtonCaption caption(*Command3);
     ProgressReporter progress(caption);
-    EventYield events;
+    EventYield events = yields.forRun();
     QHash<QString, int> classOf; // 0: no transcription; -1: counted nowhere
     ClassHooks hooks{
         scanned, progress, events, [&](const QString& token) {

@@ -16,6 +16,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class WordList;
+class YieldSource;
 
 // Phonetic statistics: the words of the document whose transcription has a primary stress, a long
 // vowel, a secondary stress or a syllabic consonant, or all words by their number of syllables. The
@@ -23,8 +24,8 @@ class WordList;
 class Form9 : public QDialog {
     Q_OBJECT
 public:
-    Form9(MessageBox& messageBox, CommonDialog& dialogs, const RichTextBox& document, const WordList& words,
-          QWidget* parent = nullptr);
+    Form9(MessageBox& messageBox, CommonDialog& dialogs, YieldSource& yields, const RichTextBox& document,
+          const WordList& words, QWidget* parent = nullptr);
 
     void Form_Load();
     void Command1_Click();
@@ -58,6 +59,7 @@ private:
 
     MessageBox& messageBox;
     CommonDialog& dialogs;
+    YieldSource& yields;
     const RichTextBox& document;
     const WordList& words;
     Skin skin;

@@ -20,14 +20,15 @@ constexpr int kRed = 0x0000FF;
 
 } // namespace
 
-Frmconvert::Frmconvert(MessageBox& messageBox, RichTextBox& document, QWidget* parent)
+Frmconvert::Frmconvert(MessageBox& messageBox, YieldSource& yields, RichTextBox& document, QWidget* parent)
     : QDialog(parent), Frame1(named(new QGroupBox(kFrameCaption, this), u"Frame1")),
       Option1(named(new QRadioButton(QStringLiteral("音标是以//包围的"), Frame1), u"Option1")),
       Option2(named(new QRadioButton(QStringLiteral("音标是以[]包围的"), Frame1), u"Option2")),
       Command1(named(new QPushButton(QStringLiteral("十三版->十五版"), this), u"Command1")),
       Command2(named(new QPushButton(QStringLiteral("十五版->十三版"), this), u"Command2")),
       Command3(named(new QPushButton(QStringLiteral("十三版—>K.K."), this), u"Command3")),
-      Rich1(named(new RichTextBox(this), u"Rich1")), messageBox(messageBox), document(document) {
+      Rich1(named(new RichTextBox(this), u"Rich1")), messageBox(messageBox), yields(yields),
+      document(document) {
     setObjectName(QStringLiteral("Frmconvert"));
     setWindowTitle(QStringLiteral("音标转换器"));
     setFixedWidth(480);
@@ -95,7 +96,7 @@ void Frmconvert::convert(QString (*rule)(const QString&), Closing closing) {
     Frame1->setEnabled(false);
     document.setVisible(false);
 
-    EventYield events;
+    EventYield events = yields.forRun();
     const auto n = int(t.size());
     for (int i = 0; i < n; ++i) {
         if (t[i] != left)

@@ -11,13 +11,14 @@ class MessageBox;
 class QGroupBox;
 class QPushButton;
 class QRadioButton;
+class YieldSource;
 
 // The notation converter: converts the transcriptions between two delimiters in the main document,
 // in place, and reports each change, old beside new.
 class Frmconvert : public QDialog {
     Q_OBJECT
 public:
-    Frmconvert(MessageBox& messageBox, RichTextBox& document, QWidget* parent = nullptr);
+    Frmconvert(MessageBox& messageBox, YieldSource& yields, RichTextBox& document, QWidget* parent = nullptr);
 
     void Form_Load();
     void Option1_Click();
@@ -43,5 +44,6 @@ private:
     void setButtonsEnabled(bool on);
 
     MessageBox& messageBox;
+    YieldSource& yields;
     RichTextBox& document;
 };
