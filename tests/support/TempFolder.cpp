@@ -4,11 +4,16 @@
 
 #include <QFile>
 
-TempFolder::TempFolder() {
+TempFolder::TempFolder() : formerTemp(qgetenv("TMPDIR")), hadTemp(qEnvironmentVariableIsSet("TMPDIR")) {
     ProgramFolder::setOverride(dir.path());
+    qputenv("TMPDIR", QFile::encodeName(temp.path()));
 }
 
 TempFolder::~TempFolder() {
+    if (hadTemp)
+        qputenv("TMPDIR", formerTemp);
+    else
+        qunsetenv("TMPDIR");
     ProgramFolder::setOverride({});
 }
 

@@ -4,7 +4,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
-// A temporary folder that also serves as the program folder while it lives.
+// A temporary folder that also serves as the program folder while it lives. What the code under
+// test puts in the temporary folder (TMPDIR) goes into a second folder of its own, removed with it.
 class TempFolder {
 public:
     TempFolder();
@@ -19,6 +20,9 @@ public:
 
 private:
     QTemporaryDir dir;
+    QTemporaryDir temp;
+    QByteArray formerTemp;
+    bool hadTemp;
 };
 
 // A fixture file from tests/fixtures.
