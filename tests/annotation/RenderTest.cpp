@@ -22,8 +22,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-bool run(const QString& program, const QStringList& args, QByteArray* output = nullptr) {
+// Runs a program with its home in `home`, so what it keeps for the user stays in the test's folder.
+bool run(const QString& program, const QStringList& args, const QString& home, QByteArray* output = nullptr) {
     QProcess p;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"HOME"_s, home);
+    environment.remove(u"XDG_CONFIG_HOME"_s);
+    environment.remove(u"XDG_CACHE_HOME"_s);
+    p.setProcessEnvironment(environment);
     p.start(program, args);
     const bool done =
         p.waitForFinished(180'000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
@@ -100,14 +106,16 @@ TEST(Render, WordProcessorStacksTranscriptionAndWord) {
         WordExport::run(word, Recognition::scannedText(u"Hello, a world on."_s), above, list, progress,
                         events);
         ASSERT_TRUE(writeDocx(*word.activeDocument(), folder.file(name + u".docx"_s)));
-        ASSERT_TRUE(run(soffice, {u"-env:UserInstallation=file://"_s + folder.file(u"profile"_s),
-                                  u"--headless"_s, u"--convert-to"_s, u"pdf"_s, u"--outdir"_s, folder.path(),
-                                  folder.file(name + u".docx"_s)}));
+        ASSERT_TRUE(
+            run(soffice,
+                {u"-env:UserInstallation=file://"_s + folder.file(u"profile"_s), u"--headless"_s,
+                 u"--convert-to"_s, u"pdf"_s, u"--outdir"_s, folder.path(), folder.file(name + u".docx"_s)},
+                folder.path()));
         QByteArray xml;
         ASSERT_TRUE(run(pdftohtml,
                         {u"-xml"_s, u"-i"_s, u"-stdout"_s, u"-f"_s, u"1"_s, u"-l"_s, u"1"_s,
                          folder.file(name + u".pdf"_s)},
-                        &xml));
+                        folder.path(), &xml));
         const std::vector<Placed> pieces = pageText(xml);
         for (const auto& [spelling, phon] : words) {
             SCOPED_TRACE(spelling.toStdString());
