@@ -327,9 +327,8 @@ private:
     void showStatistics(QPushButton* Form9::*button);
     void insertPhonetic(const QString& code);
     void insertSymbol(const QString& text, bool coloured);
-    bool loadIntoEditor(const QString& path);
+    bool loadIntoEditor(const QString& path); // false after telling why the file cannot be opened
     void showDocumentPath(const QString& path);
-    void reportUnreadable(const QString& path);
     bool saveDocument(const QString& path);
     void reloadSaved(const QString& path);
     bool saveAs();

@@ -15,33 +15,55 @@
 #include <QMenu>
 #include <QRandomGenerator>
 
+namespace {
+
+QString unreadableMessage(const QString& path, TextFile::ReadFault fault) {
+    switch (fault) {
+    case TextFile::ReadFault::NotAFile:
+        return QStringLiteral("无法打开：") + path +
+               QStringLiteral("\r\n它不是普通文件（是文件夹、设备或管道）。");
+    case TextFile::ReadFault::TooLarge:
+        return QStringLiteral("文件太大，无法打开：") + path + QStringLiteral("\r\n只能打开不超过 ") +
+               QString::number(TextFile::kMaxReadBytes / (1024 * 1024)) + QStringLiteral(" MB 的文件。");
+    case TextFile::ReadFault::CannotOpen:
+    case TextFile::ReadFault::ReadFailed:
+        break;
+    }
+    return QStringLiteral("无法打开文件：") + path;
+}
+
+} // namespace
+
 bool frmMain::loadIntoEditor(const QString& path) {
     // The file is read whole before the editor changes, so a failed read leaves the document as it was.
-    const std::optional<QByteArray> bytes = TextFile::readBytes(path);
-    if (!bytes)
+    TextFile::ReadFault fault{};
+    const std::optional<QByteArray> bytes = TextFile::readBytes(path, &fault);
+    if (!bytes) {
+        services.messageBox.show(unreadableMessage(path, fault), MsgBox::OkOnly | MsgBox::Critical,
+                                 MessageTitle::notice());
         return false;
+    }
     // An RTF file replaces the whole content with its own formatting; any other file comes in as
     // plain text in the typing font set up here.
-    if (RtfReader::isRtf(*bytes)) {
-        Rich1->loadBytes(*bytes, RichTextBox::FileFormat::Rtf);
-        return true;
+    const bool rtf = RtfReader::isRtf(*bytes);
+    const RichTextBox::FileFormat format = rtf ? RichTextBox::FileFormat::Rtf : RichTextBox::FileFormat::Text;
+    if (!rtf && Rich1->fits(*bytes, format)) {
+        Rich1->setText(QString());
+        Rich1->setSelFontName(EditorFont::family());
+        Rich1->setSelColor(0);
+        Rich1->setSelText(QStringLiteral(" "));
     }
-    Rich1->setText(QString());
-    Rich1->setSelFontName(EditorFont::family());
-    Rich1->setSelColor(0);
-    Rich1->setSelText(QStringLiteral(" "));
-    Rich1->loadBytes(*bytes, RichTextBox::FileFormat::Text);
-    return true;
+    if (Rich1->loadBytes(*bytes, format))
+        return true;
+    services.messageBox.show(QStringLiteral("文档太长，无法打开：") + path +
+                                 QStringLiteral("\r\n它的行数和字号合起来超出了编辑框能排版的长度。"),
+                             MsgBox::OkOnly | MsgBox::Critical, MessageTitle::notice());
+    return false;
 }
 
 void frmMain::showDocumentPath(const QString& path) {
     lblfile->setText(path);
     setWindowTitle(path + QStringLiteral("    ") + productTitle());
-}
-
-void frmMain::reportUnreadable(const QString& path) {
-    services.messageBox.show(QStringLiteral("无法打开文件：") + path, MsgBox::OkOnly | MsgBox::Critical,
-                             MessageTitle::notice());
 }
 
 bool frmMain::saveDocument(const QString& path) {
@@ -69,10 +91,8 @@ void frmMain::mnuFileopen_Click() {
     if (!services.dialogs.showOpen(request) || request.fileName.isEmpty())
         return;
     const QString path = request.fileName;
-    if (!loadIntoEditor(path)) {
-        reportUnreadable(path);
+    if (!loadIntoEditor(path))
         return;
-    }
     showDocumentPath(path);
     recentFiles().remember(path);
 }
@@ -83,10 +103,8 @@ void frmMain::OpenFileInEditor(const QString& path) {
                                  MsgBox::OkOnly | MsgBox::Critical, MessageTitle::notice());
         return;
     }
-    if (!loadIntoEditor(path)) {
-        reportUnreadable(path);
+    if (!loadIntoEditor(path))
         return;
-    }
     showDocumentPath(path);
 }
 

@@ -1,4 +1,3 @@
-#include "platform/core/HeapPages.h"
 #include "platform/i18n/QtTranslations.h"
 #include "platform/services/Services.h"
 #include "shell/StartOptions.h"
@@ -11,7 +10,6 @@
 #include <memory>
 
 int main(int argc, char** argv) {
-    HeapPages::restartOnHugePages(argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Phonexa"));
     const QtTranslations qtTranslations;

@@ -71,7 +71,7 @@ double espeakMs(const QString& text) {
 } // namespace
 
 int main(int argc, char** argv) {
-    startAsTheEditor(argv);
+    startAsTheEditor();
     QApplication app(argc, argv);
     QRandomGenerator random(20261210);
     QTemporaryDir temp;

@@ -168,7 +168,7 @@ void report(const QString& name, double value, const char* unit, const char* tar
 } // namespace
 
 int main(int argc, char** argv) {
-    startAsTheEditor(argv);
+    startAsTheEditor();
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     QApplication app(argc, argv);
     if (argc == 3)

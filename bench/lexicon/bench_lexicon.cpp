@@ -2,7 +2,6 @@
 
 #include "lexicon/LexiconTables.h"
 #include "lexicon/Module1.h"
-#include "platform/core/HeapPages.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/TextFile.h"
 #include "platform/database/Database.h"
@@ -54,8 +53,7 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
 
 } // namespace
 
-int main(int, char** argv) {
-    HeapPages::restartOnHugePages(argv);
+int main() {
     QTemporaryDir dir;
     if (!dir.isValid())
         return 1;

@@ -2,7 +2,6 @@
 
 #include "lexicon/Module1.h"
 #include "lexicon/WordList.h"
-#include "platform/core/HeapPages.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/testing/FakeServices.h"
 
@@ -27,8 +26,7 @@ double residentMb() {
 
 } // namespace
 
-int main(int, char** argv) {
-    HeapPages::restartOnHugePages(argv);
+int main() {
     ProgramFolder::setOverride(QStringLiteral(PHONEXA_PROGRAM_FOLDER));
     FakeServices fakes;
     const double before = residentMb();

@@ -39,7 +39,7 @@ int lines(const RichTextBox& box) {
 } // namespace
 
 int main(int argc, char** argv) {
-    startAsTheEditor(argv);
+    startAsTheEditor();
     QApplication app(argc, argv);
     const QString source = ProgramFolder::path();
     QTemporaryDir folder;

@@ -1,16 +1,21 @@
 // Load and save of a 1 MB RTF document and of one with 60,000 fonts, bulk insertion through the
-// selection, and Text of 1 MB.
+// selection, Text of 1 MB, and the open of large and tall documents to their first page painted.
 #include "bench/support/EditorStart.h"
 #include "platform/richtext/RichTextBox.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QTextDocument>
+#include <QTextEdit>
 
 #include <cstdio>
+#include <iterator>
+#include <optional>
 
 namespace {
 
@@ -70,10 +75,65 @@ bool manyFonts(const QString& folder, int count, double& openMs, double& saveMs)
     return true;
 }
 
+// Plain English text of about `bytes` bytes in lines of 5 to 30 words.
+QByteArray plainText(qsizetype bytes) {
+    const QByteArray words[] = {"the",      "quick",   "brown", "fox",      "jumps",
+                                "over",     "lazy",    "dog",   "learning", "english",
+                                "phonetic", "symbols", "every", "day",      "teacher"};
+    QRandomGenerator random(7);
+    QByteArray text;
+    text.reserve(bytes + 256);
+    while (text.size() < bytes) {
+        const int count = 5 + int(random.bounded(26));
+        for (int i = 0; i < count; ++i) {
+            text += words[random.bounded(int(std::size(words)))];
+            text += i + 1 < count ? " " : ".\r\n";
+        }
+    }
+    return text;
+}
+
+// 100,000 lines at 72 pt: taller than 2^23 pixels.
+QByteArray tallRtf() {
+    return "{\\rtf1\\ansi{\\fonttbl{\\f0 DejaVu Sans;}}\\f0\\fs144 " +
+           QByteArray("a\\par ").repeated(100000) + "}";
+}
+
+struct OpenTimes {
+    double firstPaintMs = 0;
+    double laidOutMs = 0;
+    double height = 0;
+};
+
+// Opens the file into a shown editor as File > Open does, to the first page painted and to the end of
+// the layout; nullopt when the file could not be read.
+std::optional<OpenTimes> openAndPaint(const QString& path, RichTextBox::FileFormat format) {
+    RichTextBox box;
+    box.resize(800, 600);
+    box.show();
+    QApplication::processEvents();
+    OpenTimes times;
+    QElapsedTimer timer;
+    timer.start();
+    if (!box.loadFile(path, format))
+        return std::nullopt;
+    QApplication::processEvents();
+    box.editor()->viewport()->repaint();
+    times.firstPaintMs = double(timer.nsecsElapsed()) / 1e6;
+    times.height = box.document()->documentLayout()->documentSize().height();
+    times.laidOutMs = double(timer.nsecsElapsed()) / 1e6;
+    return times;
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    startAsTheEditor(argv);
+    startAsTheEditor();
     QApplication app(argc, argv);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("big.rtf"));
@@ -143,5 +203,32 @@ int main(int argc, char** argv) {
         return 1;
     report("rtf_open_60000_fonts", fontsOpenMs, "ms", "<= 1000 ms");
     report("rtf_save_60000_fonts", fontsSaveMs, "ms", "<= 1000 ms");
+
+    std::optional<OpenTimes> sized[3];
+    const qsizetype megabytes[] = {1, 4, 20};
+    for (int i = 0; i < 3; ++i) {
+        const QString name = dir.filePath(QStringLiteral("text%1.txt").arg(megabytes[i]));
+        if (!writeFile(name, plainText(megabytes[i] * 1024 * 1024)))
+            return 1;
+        sized[i] = openAndPaint(name, RichTextBox::FileFormat::Text);
+        QFile::remove(name);
+        if (!sized[i])
+            return 1;
+    }
+    report("open_text_1mb_first_paint", sized[0]->firstPaintMs, "ms", "<= 150 ms");
+    report("open_text_20mb_first_paint", sized[2]->firstPaintMs, "ms", "<= 3000 ms");
+    report("open_text_20mb_laid_out", sized[2]->laidOutMs, "ms", "in time proportional to the size");
+    std::printf("open_text_4mb_over_1mb: %.2f (target <= 4.5)\n",
+                sized[1]->firstPaintMs / sized[0]->firstPaintMs);
+
+    const QString tall = dir.filePath(QStringLiteral("tall.rtf"));
+    if (!writeFile(tall, tallRtf()))
+        return 1;
+    const std::optional<OpenTimes> tallTimes = openAndPaint(tall, RichTextBox::FileFormat::Rtf);
+    if (!tallTimes)
+        return 1;
+    report("open_tall_rtf_first_paint", tallTimes->firstPaintMs, "ms", "<= 1000 ms");
+    report("open_tall_rtf_laid_out", tallTimes->laidOutMs, "ms", "in time proportional to the size");
+    report("tall_rtf_height", tallTimes->height / 1e6, "M px", "> 8.39 M px, past Qt's one-page layout");
     return text.isEmpty() ? 1 : 0;
 }

@@ -37,7 +37,7 @@ double msOf(const std::function<void()>& run) {
 } // namespace
 
 int main(int argc, char** argv) {
-    startAsTheEditor(argv);
+    startAsTheEditor();
     QApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     if (!QFile::exists(ProgramFolder::file(QStringLiteral("dictionary.txt"))) ||

@@ -1,14 +1,10 @@
 #pragma once
 
-#include "platform/core/HeapPages.h"
-
 #include <QByteArray>
 #include <QtGlobal>
 
-// How every benchmark of the editor's work starts: with the heap the program runs on, and offscreen
-// unless a platform is chosen.
-inline void startAsTheEditor(char** argv) {
-    HeapPages::restartOnHugePages(argv);
+// How every benchmark of the editor's work starts: offscreen unless a platform is chosen.
+inline void startAsTheEditor() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }

@@ -41,7 +41,7 @@ double averageMs(int runs, const std::function<void()>& work) {
 } // namespace
 
 int main(int argc, char** argv) {
-    startAsTheEditor(argv);
+    startAsTheEditor();
     QApplication app(argc, argv);
     QTemporaryDir dir;
     ProgramFolder::setOverride(dir.path());

@@ -4,20 +4,53 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QScopeGuard>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace TextFile {
 
-std::optional<QByteArray> readBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray bytes = file.readAll();
-    // A read error after some data leaves readAll's result cut short without an error, so the length
-    // is checked too (files that report no size, as in /proc, read until their end).
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    if (!file.isSequential() && bytes.size() < file.size())
-        return std::nullopt;
+std::optional<QByteArray> readBytes(const QString& path, ReadFault* fault) {
+    const auto refuse = [fault](ReadFault why) {
+        if (fault)
+            *fault = why;
+        return std::optional<QByteArray>();
+    };
+    // Without O_NONBLOCK, opening a pipe waits for a writer; the type is checked before any read.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return refuse(ReadFault::CannotOpen);
+    const auto closeFile = qScopeGuard([fd] { ::close(fd); });
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+        return refuse(ReadFault::NotAFile);
+    if (info.st_size > kMaxReadBytes)
+        return refuse(ReadFault::TooLarge);
+    // Read on to the end: files that report no size (as in /proc) or grow meanwhile hold more.
+    QByteArray bytes(qsizetype(info.st_size) + 1, Qt::Uninitialized);
+    qsizetype filled = 0;
+    for (;;) {
+        if (filled == bytes.size()) {
+            if (filled > kMaxReadBytes)
+                return refuse(ReadFault::TooLarge);
+            bytes.resize(qMin<qsizetype>(2 * filled + 4096, kMaxReadBytes + 1));
+        }
+        const ssize_t got = ::read(fd, bytes.data() + filled, size_t(bytes.size() - filled));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return refuse(ReadFault::ReadFailed);
+        if (got == 0)
+            break;
+        filled += got;
+    }
+    if (filled < info.st_size)
+        return refuse(ReadFault::ReadFailed);
+    bytes.resize(filled);
     return bytes;
 }
 

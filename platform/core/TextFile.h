@@ -3,15 +3,24 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
 #include <optional>
 
 // Text files of the program, in the ANSI code page, and the one safe way to read and write a file whole.
 namespace TextFile {
 
-// The file's bytes, or nullopt when it cannot be opened or a read fails or ends short of the file's
-// size, so that a damaged medium never passes for a complete file.
-[[nodiscard]] std::optional<QByteArray> readBytes(const QString& path);
+// Files are read whole into memory; a larger one is refused before it is read.
+inline constexpr qint64 kMaxReadBytes = 64 * 1024 * 1024;
+
+// Why a file was not read.
+enum class ReadFault { CannotOpen, NotAFile, TooLarge, ReadFailed };
+
+// The file's bytes, or nullopt when it cannot be opened, is no regular file (a folder, a device, a
+// pipe), holds more than kMaxReadBytes, or a read fails or ends short of the file's size, so that a
+// damaged medium never passes for a complete file. Opening never waits for a writer or a device.
+// `fault`, when given, receives the reason of a nullopt.
+[[nodiscard]] std::optional<QByteArray> readBytes(const QString& path, ReadFault* fault = nullptr);
 
 // The file's lines, split at CR LF, CR or LF as a line input does; empty when it cannot be read whole.
 // A final line break does not start an empty last line.

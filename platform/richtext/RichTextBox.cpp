@@ -366,6 +366,10 @@ void RichTextBox::replaceContent(const FormattedText& runs) {
     const bool undo = doc->isUndoRedoEnabled();
     if (editBlockDepth == 0)
         doc->setUndoRedoEnabled(false);
+    // On a null page the layout ignores the edits. Setting the page back lays the new content out as a
+    // new document: the first screen at once, the rest a step at a time while the window answers.
+    const QSizeF page = doc->pageSize();
+    doc->setPageSize(QSizeF(0, 0));
     QTextCursor writer(doc);
     writer.beginEditBlock();
     writer.select(QTextCursor::Document);
@@ -374,6 +378,12 @@ void RichTextBox::replaceContent(const FormattedText& runs) {
     writer.setCharFormat(QTextCharFormat());
     DocumentRuns::insert(writer, runs);
     writer.endEditBlock();
+    // The view's caret, moved along by the insertion, goes back to the start while there is no page:
+    // later, showing it would lay out all the text before it.
+    syncingView = true;
+    edit->setTextCursor(QTextCursor(doc));
+    syncingView = false;
+    doc->setPageSize(page);
     if (editBlockDepth == 0)
         doc->setUndoRedoEnabled(undo);
     cursor = QTextCursor(doc);
@@ -383,20 +393,56 @@ void RichTextBox::replaceContent(const FormattedText& runs) {
 
 bool RichTextBox::loadFile(const QString& path, FileFormat format) {
     const std::optional<QByteArray> bytes = TextFile::readBytes(path);
-    if (!bytes)
-        return false;
-    loadBytes(*bytes, format);
-    return true;
+    return bytes && loadBytes(*bytes, format);
 }
 
-void RichTextBox::loadBytes(const QByteArray& bytes, FileFormat format) {
-    if (format == FileFormat::Rtf) {
-        if (const std::optional<FormattedText> runs = RtfReader::read(bytes)) {
-            replaceContent(*runs);
-            return;
-        }
+namespace {
+
+FormattedText parsed(const QByteArray& bytes, RichTextBox::FileFormat format) {
+    if (format == RichTextBox::FileFormat::Rtf) {
+        if (std::optional<FormattedText> runs = RtfReader::read(bytes))
+            return std::move(*runs);
     }
-    replaceContent({{normaliseBreaks(TextEncoding::decode(bytes).text), {}}});
+    return {{normaliseBreaks(TextEncoding::decode(bytes).text), {}}};
+}
+
+// The sum of the paragraphs' heights at one line each, the line as tall as its largest font, in
+// pixels: wrapping and line spacing only add to it.
+double unwrappedHeight(const FormattedText& runs, double basePoints, double dpi) {
+    double total = 0;
+    double paragraph = 0;
+    for (const TextRun& run : runs) {
+        const double pixels = (run.format.fontSize > 0 ? run.format.fontSize : basePoints) * dpi / 72;
+        qsizetype from = 0;
+        for (qsizetype end = run.text.indexOf(u'\n'); end >= 0; end = run.text.indexOf(u'\n', from)) {
+            total += qMax(paragraph, pixels);
+            paragraph = 0;
+            from = end + 1;
+        }
+        if (from < run.text.size())
+            paragraph = qMax(paragraph, pixels);
+    }
+    return total + paragraph;
+}
+
+} // namespace
+
+bool RichTextBox::fits(const FormattedText& runs) const {
+    constexpr double kMaxUnwrappedHeight = 1 << 24;
+    return unwrappedHeight(runs, document()->defaultFont().pointSizeF(), edit->logicalDpiY()) <=
+           kMaxUnwrappedHeight;
+}
+
+bool RichTextBox::fits(const QByteArray& bytes, FileFormat format) const {
+    return fits(parsed(bytes, format));
+}
+
+bool RichTextBox::loadBytes(const QByteArray& bytes, FileFormat format) {
+    const FormattedText runs = parsed(bytes, format);
+    if (!fits(runs))
+        return false;
+    replaceContent(runs);
+    return true;
 }
 
 bool RichTextBox::saveFile(const QString& path, FileFormat format) const {
@@ -526,8 +572,9 @@ void RichTextBox::endEditBlock() {
     cursor.endEditBlock();
     if (editBlockDepth > 0)
         return;
-    // The placeholder QSizeF() is (-1, -1), invalid but not null; a size set during the block stands.
-    if (document()->pageSize() == QSizeF())
+    // The placeholder's width is negative (its height the editor's own); a size set during the block
+    // stands.
+    if (document()->pageSize().width() < 0)
         document()->setPageSize(pageSizeBeforeBlock);
     if (viewSyncPending)
         QMetaObject::invokeMethod(

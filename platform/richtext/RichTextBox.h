@@ -57,10 +57,14 @@ public:
     QString baseFontName() const;
     void setBaseFont(const QString& name, double points);
 
-    // False when the file cannot be read whole; the document is then unchanged.
+    // False when the file cannot be read whole or is too tall to show; the document is then unchanged.
     [[nodiscard]] bool loadFile(const QString& path, FileFormat format = FileFormat::Rtf);
     // Replaces the document from a file's bytes; RTF that cannot be parsed comes in as plain text.
-    void loadBytes(const QByteArray& bytes, FileFormat format);
+    // False, the document unchanged, when the content does not fit (below).
+    [[nodiscard]] bool loadBytes(const QByteArray& bytes, FileFormat format);
+    // Whether a file's content can be laid out: Qt's layout places lines in fixed point up to 2^25
+    // pixels, and the lines of the content, each as tall as its largest font, may take half of that.
+    bool fits(const QByteArray& bytes, FileFormat format) const;
     // Writes through a temporary file renamed over the target; false leaves the target as it was.
     [[nodiscard]] bool saveFile(const QString& path, FileFormat format = FileFormat::Rtf) const;
 
@@ -99,6 +103,7 @@ private:
     void selectionEdited();
     void syncView();
     void replaceContent(const FormattedText& runs);
+    bool fits(const FormattedText& runs) const;
 
     QTextEdit* edit;
     QTextCursor cursor;

@@ -3,6 +3,7 @@
 #include "platform/richtext/DocumentRuns.h"
 #include "platform/richtext/RtfReader.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextDocument>
@@ -36,6 +37,17 @@ std::optional<FormattedText> pastedRuns(const QMimeData* source) {
 }
 
 } // namespace
+
+RichTextEdit::RichTextEdit(QWidget* parent) : QTextEdit(parent) {
+    // The layout reports every change it lays out; a page size without a height that QTextEdit has
+    // just set gets one before any step goes past the first screen.
+    QTextDocument* doc = document();
+    connect(doc->documentLayout(), &QAbstractTextDocumentLayout::update, this, [doc] {
+        const QSizeF page = doc->pageSize();
+        if (page.height() < 0)
+            doc->setPageSize(QSizeF(page.width(), kPageHeight));
+    });
+}
 
 void RichTextEdit::keyPressEvent(QKeyEvent* event) {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 TEST(Ansi, IsGb18030) {
@@ -23,6 +25,45 @@ TEST(TextFile, ReadsEveryLineBreakForm) {
     EXPECT_EQ(*lines, (QStringList{QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three"),
                                    QStringLiteral("four"), QString(), QStringLiteral("中")}));
     EXPECT_FALSE(TextFile::readAnsiLines(folder.file(QStringLiteral("missing.txt"))));
+}
+
+TEST(TextFile, ReadsOnlyRegularFilesAndNeverWaits) {
+    TempFolder folder;
+    const QString pipe = folder.file(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const struct {
+        const char* name;
+        QString path;
+        TextFile::ReadFault fault;
+    } cases[] = {
+        {"pipe without a writer", pipe, TextFile::ReadFault::NotAFile},
+        {"endless device", QStringLiteral("/dev/zero"), TextFile::ReadFault::NotAFile},
+        {"folder", folder.path(), TextFile::ReadFault::NotAFile},
+        {"missing", folder.file(QStringLiteral("missing.txt")), TextFile::ReadFault::CannotOpen},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextFile::ReadFault fault{};
+        EXPECT_FALSE(TextFile::readBytes(c.path, &fault));
+        EXPECT_EQ(fault, c.fault);
+        EXPECT_FALSE(TextFile::readAnsiLines(c.path));
+    }
+}
+
+TEST(TextFile, ReadsUpToTheSizeLimit) {
+    TempFolder folder;
+    const QString path = folder.file(QStringLiteral("big.txt"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(TextFile::kMaxReadBytes)); // sparse: no disk space taken
+    file.close();
+    const std::optional<QByteArray> whole = TextFile::readBytes(path);
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->size(), TextFile::kMaxReadBytes);
+    ASSERT_TRUE(file.resize(TextFile::kMaxReadBytes + 1));
+    TextFile::ReadFault fault{};
+    EXPECT_FALSE(TextFile::readBytes(path, &fault));
+    EXPECT_EQ(fault, TextFile::ReadFault::TooLarge);
 }
 
 TEST(TextFile, WritesCrLfAndKeepsTheOldFileOnFailure) {
