@@ -242,6 +242,8 @@ void Form2::tianchong() {
         return;
     }
     QStringList w = words();
+    w.reserve(w.size() + qsizetype(entries->size()));
+    List2.reserve(List2.size() + qsizetype(entries->size()));
     for (const UserEntries::Entry& e : *entries) {
         w.append(e.word);
         List2.append(e.line);

@@ -10,7 +10,6 @@
 #include <QHash>
 
 #include <algorithm>
-#include <numeric>
 
 namespace UserEntries {
 namespace {
@@ -135,18 +134,29 @@ qsizetype sortedIndex(const QStringList& words, const QStringList& lines, const 
 }
 
 void sortInStep(QStringList& words, QStringList& lines) {
-    std::vector<qsizetype> order(static_cast<size_t>(words.size()));
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
-        return compareEntries(words[a], lines[a], words[b], lines[b]) < 0;
+    // Each word case-folded once, so that most comparisons are plain ones; the index keeps equal
+    // entries in their order.
+    struct Key {
+        QString word;
+        qsizetype index;
+    };
+    std::vector<Key> keys;
+    keys.reserve(static_cast<size_t>(words.size()));
+    for (qsizetype i = 0; i < words.size(); ++i)
+        keys.push_back({words[i].toCaseFolded(), i});
+    std::sort(keys.begin(), keys.end(), [&lines](const Key& a, const Key& b) {
+        int c = a.word.compare(b.word);
+        if (c == 0)
+            c = lines[a.index].compare(lines[b.index], Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a.index < b.index;
     });
     QStringList sortedWords;
     QStringList sortedLines;
     sortedWords.reserve(words.size());
     sortedLines.reserve(lines.size());
-    for (const qsizetype i : order) {
-        sortedWords.append(words[i]);
-        sortedLines.append(lines[i]);
+    for (const Key& key : keys) {
+        sortedWords.append(words[key.index]);
+        sortedLines.append(lines[key.index]);
     }
     words = std::move(sortedWords);
     lines = std::move(sortedLines);
