@@ -1,3 +1,4 @@
+#include "lexicon/LexiconTables.h"
 #include "lexicon/LineBreaks.h"
 #include "lexicon/Module1.h"
 
@@ -39,13 +40,12 @@ public:
         }
         if (!db || path != openPath || info.st_dev != device || info.st_ino != inode) {
             close();
-            db = Database::open(path, Database::Mode::ReadOnly);
+            // A write under way through another connection (the entries dialog) is waited for
+            // briefly rather than taken as a missing word.
+            db = openLexicon(path, Database::Mode::ReadOnly, 1000);
             if (!db)
                 return nullptr;
             header = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-            // A write under way through another connection (the entries dialog) is waited for
-            // briefly rather than taken as a missing word.
-            db->setBusyTimeout(1000);
             // Pages are read through a memory map and stay cached between lookups; a commit by
             // another connection still empties the cache at the next read.
             db->execute(QStringLiteral("PRAGMA mmap_size=268435456"));

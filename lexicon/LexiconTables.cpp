@@ -1,6 +1,11 @@
 #include "lexicon/LexiconTables.h"
 
-#include "platform/database/Database.h"
+namespace {
+
+const QString kCaseBlindIndex =
+    QStringLiteral("CREATE INDEX IF NOT EXISTS word_word_nocase ON word (word COLLATE NOCASE)");
+
+} // namespace
 
 bool createLexiconTables(Database& db) {
     const QString statements[] = {
@@ -8,10 +13,37 @@ bool createLexiconTables(Database& db) {
         QStringLiteral("CREATE TABLE wordqj (word TEXT, sjieshi TEXT)"),
         QStringLiteral("CREATE INDEX word_word ON word (word)"),
         QStringLiteral("CREATE INDEX wordqj_word ON wordqj (word)"),
+        kCaseBlindIndex,
     };
     for (const QString& sql : statements) {
         if (!db.execute(sql))
             return false;
     }
     return true;
+}
+
+std::unique_ptr<Database> openLexicon(const QString& path, Database::Mode mode, int busyMs) {
+    auto db = Database::open(path, mode);
+    if (!db)
+        return nullptr;
+    db->setBusyTimeout(busyMs);
+    const auto objects = db->rows(QStringLiteral("select name, type from sqlite_master where name in "
+                                                 "('word', 'wordqj', 'word_word_nocase')"));
+    if (!objects)
+        return nullptr;
+    bool indexed = false;
+    for (const QVariantList& object : *objects) {
+        if (object[0].toString() == u"word_word_nocase")
+            indexed = true;
+        else if (object[1].toString() != u"table")
+            return nullptr;
+    }
+    if (!indexed) {
+        // Files built before the index existed; a failure only leaves the case-blind lookups slower.
+        if (mode != Database::Mode::ReadOnly)
+            db->execute(kCaseBlindIndex);
+        else if (auto writer = Database::open(path, Database::Mode::ReadWrite))
+            writer->execute(kCaseBlindIndex);
+    }
+    return db;
 }

@@ -23,6 +23,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -107,5 +108,35 @@ int main(int argc, char** argv) {
         }
     });
     std::printf("1000 meaning lookups: %.1f ms (target <= 50 ms)\n", lookups * 1000);
+
+    search.selectMode(search.Option1);
+    search.Check1->setChecked(false);
+    const double exact = seconds([&] {
+        for (int i = 0; i < 200; ++i) {
+            editor.setText({});
+            search.Text1->setText(i % 2 ? QStringLiteral("Nation") : QStringLiteral("zzqnoword"));
+            search.Command10_Click();
+        }
+    });
+    std::printf("200 exact spelling searches: %.1f ms (target <= 200 ms)\n", exact * 1000);
+
+    entriesWindow.selectMode(entriesWindow.Option7);
+    const double library = seconds([&] {
+        for (int i = 0; i < 1000; ++i) {
+            entriesWindow.Text5->setText(sample[i % 5]);
+            entriesWindow.Command3_Click();
+        }
+    });
+    std::printf("1000 library searches: %.1f ms (target <= 500 ms)\n", library * 1000);
+
+    QString many;
+    for (int i = 0; i < 100000; ++i)
+        many += QStringLiteral("w%1,x%2,old\r\n").arg((i * 7919) % 100000).arg(i);
+    if (!TextFile::writeBytes(folder.filePath(QStringLiteral("selfmake.dat")), Ansi::encode(many)))
+        return 1;
+    std::unique_ptr<Form2> big;
+    const double open = seconds([&] { big = std::make_unique<Form2>(messageBox, list1, list2); });
+    std::printf("entries dialog opened on %lld own entries: %.1f ms (target <= 200 ms)\n",
+                static_cast<long long>(big->List2.size()), open * 1000);
     return 0;
 }

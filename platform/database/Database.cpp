@@ -103,9 +103,29 @@ int Statement::columnCount() const {
     return sqlite3_column_count(stmt);
 }
 
+namespace {
+
+// A crash in a write leaves a hot rollback journal beside the file, and a read-only connection
+// cannot roll it back: every read fails until a writer comes. A read-write connection rolls it back
+// at its first read. Nothing happens when the file cannot be written, or while the journal belongs to
+// a write still under way (its lock keeps the journal from counting as hot).
+void rollBackHotJournal(const QString& path) {
+    if (!QFileInfo(path + QStringLiteral("-journal")).isFile())
+        return;
+    sqlite3* connection = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) == SQLITE_OK)
+        sqlite3_exec(connection, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
+    sqlite3_close(connection);
+}
+
+} // namespace
+
 std::unique_ptr<Database> Database::open(const QString& path, Mode mode) {
     if (mode != Mode::Create && !QFileInfo(path).isFile())
         return nullptr;
+    if (mode == Mode::ReadOnly)
+        rollBackHotJournal(path);
     int flags = SQLITE_OPEN_NOMUTEX;
     switch (mode) {
     case Mode::ReadOnly:
@@ -126,6 +146,8 @@ std::unique_ptr<Database> Database::open(const QString& path, Mode mode) {
     }
     sqlite3_db_config(connection, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(connection, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    // Views and triggers of a file run no function that is not marked harmless.
+    sqlite3_db_config(connection, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     return std::unique_ptr<Database>(new Database(connection));
 }
 

@@ -50,12 +50,14 @@ private:
 };
 
 // A connection to an SQLite database file. Double-quoted string literals are switched off, so a
-// double-quoted word is always an identifier and values must be bound.
+// double-quoted word is always an identifier and values must be bound; the file's schema is not
+// trusted (PRAGMA trusted_schema=OFF).
 class Database {
 public:
     enum class Mode { ReadOnly, ReadWrite, Create };
 
-    // Empty when the file cannot be opened (a missing file opens only in Create mode).
+    // Empty when the file cannot be opened (a missing file opens only in Create mode). A read-only
+    // open first rolls back a journal left by a crash, when the file can be written.
     static std::unique_ptr<Database> open(const QString& path, Mode mode);
     ~Database();
     Database(const Database&) = delete;

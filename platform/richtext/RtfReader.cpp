@@ -127,8 +127,9 @@ const std::unordered_map<std::string_view, WordInfo>& words() {
             t[skip] = {Word::SkipGroup};
         t["fonttbl"] = {Word::FontTable};
         t["colortbl"] = {Word::ColorTable};
-        for (std::string_view brk : {"par", "line", "sect", "page", "row"})
+        for (std::string_view brk : {"par", "line", "sect", "row"})
             t[brk] = {Word::Break};
+        t["page"] = {Word::Char, u'\f'};
         t["tab"] = {Word::Char, u'\t'};
         t["cell"] = {Word::Char, u'\t'};
         t["nestcell"] = {Word::Char, u'\t'};
@@ -228,15 +229,15 @@ int hexValue(char c) {
     return -1;
 }
 
-// Control characters other than the tab have no place in the text; every kind of line break is a
-// paragraph break.
+// A NUL has no place in the text; the other control characters stay, as the writer escapes them. The
+// Unicode line and paragraph separators are paragraph breaks.
 QString cleaned(QString text) {
     qsizetype out = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         QChar c = text[i];
         if (c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
             c = u'\n';
-        else if (c.unicode() < 0x20 && c != u'\t')
+        else if (c.isNull())
             continue;
         text[out++] = c;
     }

@@ -120,12 +120,14 @@ private:
                 out += "\\par\r\n";
             } else if (u == u'\t') {
                 out += "\\tab ";
+            } else if (u == u'\f') {
+                out += "\\page ";
             } else if (u == 0x00A0) {
                 out += "\\~";
             } else if (u >= 0x20 && u < 0x7F) {
                 out += char(u);
             } else if (u < 0x20) {
-                continue;
+                appendEscapes(out, QByteArray(1, char(u)));
             } else if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
                 // The fallback of the pair comes after its second half.
                 setUc(out, 0);

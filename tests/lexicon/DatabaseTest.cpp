@@ -1,6 +1,8 @@
 #include "platform/database/Database.h"
 #include "tests/lexicon/LexiconFixtures.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -85,6 +87,43 @@ TEST_F(DatabaseTest, TransactionRollsBackUnlessCommitted) {
         EXPECT_TRUE(t.commit());
     }
     EXPECT_EQ(db->rows(QStringLiteral("select a from t"))->size(), 1u);
+}
+
+// The state a crash in the middle of a write leaves: the file with some changed pages written and a
+// hot journal holding their old content.
+TEST_F(DatabaseTest, ReadOnlyOpenRollsBackAJournalLeftByACrash) {
+    ASSERT_TRUE(db->execute(QStringLiteral("insert into t values ('kept', 1)")));
+    ASSERT_TRUE(db->execute(QStringLiteral("pragma cache_size=2")));
+    ASSERT_TRUE(db->execute(QStringLiteral("begin")));
+    for (int i = 0; i < 200; ++i)
+        ASSERT_TRUE(db->execute(QStringLiteral("insert into t values (?, ?)"), {QString(500, u'x'), i}));
+    TempFolder crashed;
+    const QString copy = crashed.file(QStringLiteral("t.db"));
+    ASSERT_TRUE(QFile::copy(path(), copy));
+    ASSERT_TRUE(QFile::copy(path() + QStringLiteral("-journal"), copy + QStringLiteral("-journal")));
+    ASSERT_TRUE(db->execute(QStringLiteral("rollback")));
+
+    auto reader = Database::open(copy, Database::Mode::ReadOnly);
+    ASSERT_TRUE(reader);
+    const auto rows = reader->rows(QStringLiteral("select a from t"));
+    ASSERT_TRUE(rows) << reader->lastError().toStdString();
+    ASSERT_EQ(rows->size(), 1u);
+    EXPECT_EQ((*rows)[0][0].toString(), QStringLiteral("kept"));
+    EXPECT_FALSE(QFile::exists(copy + QStringLiteral("-journal")));
+}
+
+TEST_F(DatabaseTest, SchemaOfTheFileIsNotTrusted) {
+    for (const auto mode : {Database::Mode::ReadOnly, Database::Mode::ReadWrite}) {
+        auto other = Database::open(path(), mode);
+        ASSERT_TRUE(other);
+        EXPECT_EQ(other->rows(QStringLiteral("pragma trusted_schema"))
+                      .value_or(std::vector<QVariantList>{})
+                      .at(0)
+                      .at(0)
+                      .toInt(),
+                  0);
+    }
+    EXPECT_EQ(db->rows(QStringLiteral("pragma trusted_schema"))->at(0).at(0).toInt(), 0);
 }
 
 TEST_F(DatabaseTest, NotADatabaseFailsToPrepare) {

@@ -147,6 +147,39 @@ TEST_F(LexiconDbTest, CorruptOrForeignFileGivesEmptyResults) {
     EXPECT_EQ(LookupMeaningDb(QStringLiteral("cat")), QString());
 }
 
+TEST_F(LexiconDbTest, FileWhoseTablesAreViewsIsRefused) {
+    for (const char* table : {"word", "wordqj"}) {
+        SCOPED_TRACE(table);
+        ASSERT_TRUE(QFile::remove(dataPath()));
+        auto crafted = Database::open(dataPath(), Database::Mode::Create);
+        ASSERT_TRUE(crafted && createLexiconTables(*crafted));
+        const QString name = QString::fromLatin1(table);
+        ASSERT_TRUE(crafted->execute(QStringLiteral("drop table %1").arg(name)));
+        ASSERT_TRUE(crafted->execute(
+            QStringLiteral("create view %1 as select 'cat' as word, '%2' as ipa13, '猫' as sjieshi")
+                .arg(name, ScrambleText(QStringLiteral("kAt")))));
+        crafted.reset();
+        EXPECT_EQ(LookupPhoneticDb(QStringLiteral("cat")), QString());
+        EXPECT_EQ(LookupMeaningDb(QStringLiteral("cat")), QString());
+        EXPECT_TRUE(openLexicon(dataPath(), Database::Mode::ReadOnly, 0) == nullptr);
+    }
+}
+
+TEST_F(LexiconDbTest, FileWithoutTheCaseBlindIndexGetsIt) {
+    auto old = Database::open(dataPath(), Database::Mode::ReadWrite);
+    ASSERT_TRUE(old && old->execute(QStringLiteral("drop index word_word_nocase")));
+    old.reset();
+    ASSERT_TRUE(openLexicon(dataPath(), Database::Mode::ReadOnly, 0));
+    auto check = Database::open(dataPath(), Database::Mode::ReadOnly);
+    ASSERT_TRUE(check);
+    const auto plan =
+        check->rows(QStringLiteral("explain query plan select ipa13 from word where word=? collate nocase"),
+                    {QStringLiteral("CAT")});
+    ASSERT_TRUE(plan && !plan->empty());
+    EXPECT_TRUE(plan->back().back().toString().contains(QStringLiteral("word_word_nocase")))
+        << plan->back().back().toString().toStdString();
+}
+
 TEST_F(LexiconDbTest, LockedDatabaseGivesEmptyResultsThenRecovers) {
     auto writer = Database::open(dataPath(), Database::Mode::ReadWrite);
     ASSERT_TRUE(writer);

@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringDecoder>
 
 namespace {
 
@@ -75,17 +76,61 @@ TEST_F(EntriesTest, LoaderSkipsBlankAndCommalessLinesAndKeepsListsInStep) {
 }
 
 TEST_F(EntriesTest, ReadsHandEditedUtf8AndWritesAnsi) {
-    folder.write(QStringLiteral("selfmake.dat"), QStringLiteral("café,kAfeI,old\r\n").toUtf8());
+    folder.write(QStringLiteral("selfmake.dat"),
+                 "\xEF\xBB\xBF" + QStringLiteral("café,kAfeI,old\r\n").toUtf8());
     Form2& w = dialog();
     EXPECT_EQ(w.List2, QStringList{u"café,kAfeI,old"_qs});
     writeEntries(QStringLiteral("咖啡,kAfeI,old\r\n"));
-    EXPECT_EQ(UserEntries::load().at(0).word, QStringLiteral("咖啡"));
+    EXPECT_EQ(UserEntries::load().value().at(0).word, QStringLiteral("咖啡"));
     w.Option2->click();
     select(0);
     w.Text4->setText(QStringLiteral("kBfeI"));
     w.Command2_Click();
     EXPECT_EQ(folder.read(QStringLiteral("selfmake.dat")),
               Ansi::encode(QStringLiteral("café,kBfeI,old\r\n\r\n")));
+}
+
+TEST_F(EntriesTest, AnsiTextThatLooksLikeUtf8IsReadAsAnsi) {
+    // 说 is CB B5 in GB18030, which is also the UTF-8 form of U+02F5.
+    const QByteArray bytes = Ansi::encode(QStringLiteral("说,FuE,old\r\n"));
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString asUtf8 = utf8.decode(bytes);
+    ASSERT_FALSE(utf8.hasError()) << asUtf8.toStdString();
+    folder.write(QStringLiteral("selfmake.dat"), bytes);
+    Form2& w = dialog();
+    EXPECT_EQ(w.List2, QStringList{u"说,FuE,old"_qs});
+    w.selectMode(w.Option2);
+    select(0);
+    w.Text4->setText(QStringLiteral("FuEi"));
+    w.Command2_Click();
+    EXPECT_EQ(folder.read(QStringLiteral("selfmake.dat")),
+              Ansi::encode(QStringLiteral("说,FuEi,old\r\n\r\n")));
+}
+
+TEST_F(EntriesTest, LoneCrEndsALineAsLfAndCrLfDo) {
+    writeEntries(QStringLiteral("bee,bi:,old\rcat,kAt,old\r\ndog,dCg,old\nemu,i:mju:,old\r"));
+    Form2& w = dialog();
+    EXPECT_EQ(listed(), (QStringList{u"bee"_qs, u"cat"_qs, u"dog"_qs, u"emu"_qs}));
+    EXPECT_EQ(w.List2.at(0), QStringLiteral("bee,bi:,old"));
+}
+
+TEST_F(EntriesTest, ManyEntriesAreListedInOrderWithEqualOnesInFileOrder) {
+    QString text;
+    for (int i = 999; i >= 0; --i)
+        text += QStringLiteral("w%1,x%2,old\r\n").arg(i % 100).arg(i);
+    text += QStringLiteral("W5,a,old\r\nw5,A,old\r\n");
+    writeEntries(text);
+    Form2& w = dialog();
+    const QStringList words = listed();
+    ASSERT_EQ(w.List2.size(), 1002);
+    ASSERT_EQ(words.size(), 1002);
+    for (qsizetype i = 1; i < words.size(); ++i) {
+        const int c = words[i - 1].compare(words[i], Qt::CaseInsensitive);
+        ASSERT_TRUE(c < 0 || (c == 0 && w.List2[i - 1].compare(w.List2[i], Qt::CaseInsensitive) <= 0)) << i;
+        ASSERT_TRUE(w.List2[i].startsWith(words[i] + u',')) << i;
+    }
+    const qsizetype first = w.List2.indexOf(u"W5,a,old"_qs);
+    EXPECT_EQ(w.List2.value(first + 1), QStringLiteral("w5,A,old"));
 }
 
 TEST_F(EntriesTest, AddLowerCasesTheWordAppendsAndListsItInPlace) {
@@ -160,6 +205,34 @@ TEST_F(EntriesTest, SelectAndModifyRewritesTheLineTaggedOld) {
     EXPECT_EQ(entriesFile(), QStringLiteral("cat,kBt,old\r\ndog,dCg,old\r\n\r\n"));
     EXPECT_TRUE(w.Text3->text().isEmpty());
     EXPECT_EQ(prompts(), QStringList{u"记录已经修改并刷新！"_qs});
+}
+
+TEST_F(EntriesTest, KeyboardSelectionShowsTheEntryThatModifyAndDeleteChange) {
+    writeEntries(QStringLiteral("zzqa,a,old\r\nzzqb,b,old\r\nzzqc,c,old\r\n"));
+    Form2& w = dialog();
+    w.selectMode(w.Option2);
+    w.show();
+    const auto press = [&](Qt::Key key) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(w.List1, &event);
+    };
+    select(0);
+    press(Qt::Key_Down);
+    EXPECT_EQ(w.Text3->text(), QStringLiteral("zzqb"));
+    EXPECT_EQ(w.Text4->text(), QStringLiteral("b"));
+    press(Qt::Key_End);
+    EXPECT_EQ(w.Text3->text(), QStringLiteral("zzqc"));
+    press(Qt::Key_Home);
+    EXPECT_EQ(w.Text3->text(), QStringLiteral("zzqa"));
+    press(Qt::Key_Down);
+    w.Text4->setText(QStringLiteral("bb"));
+    w.Command2_Click();
+    EXPECT_EQ(entriesFile(), QStringLiteral("zzqa,a,old\r\nzzqb,bb,old\r\nzzqc,c,old\r\n\r\n"));
+    select(0);
+    press(Qt::Key_End);
+    EXPECT_EQ(w.Text3->text(), QStringLiteral("zzqc"));
+    w.Command5_Click();
+    EXPECT_EQ(entriesFile(), QStringLiteral("zzqa,a,old\r\nzzqb,bb,old\r\n\r\n"));
 }
 
 TEST_F(EntriesTest, ModifyAndDeleteWithoutSelectionChangeNothing) {

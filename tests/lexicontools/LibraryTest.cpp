@@ -73,6 +73,22 @@ TEST_F(LibraryTest, DeleteAsksThenReportsSuccessAlsoForAMissingWord) {
     EXPECT_TRUE(w.Text5->text().isEmpty());
 }
 
+TEST_F(LibraryTest, CapitalisedRowsAreFoundChangedAndDeleted) {
+    writeLibrary({{u"London"_qs, u"5lQndEn"_qs}, {u"Paris"_qs, u"pAris"_qs}});
+    Form2& w = dialog();
+    w.selectMode(w.Option7);
+    w.Text5->setText(QStringLiteral("london"));
+    w.Command3_Click();
+    EXPECT_EQ(w.Text6->text(), QStringLiteral("5lQndEn"));
+    w.Text6->setText(QStringLiteral("5lAndEn"));
+    w.Command4_Click();
+    EXPECT_EQ(libraryRows(QStringLiteral("London")), std::vector<QString>{u"5lAndEn"_qs});
+    w.Text5->setText(QStringLiteral("paris"));
+    w.Command6_Click();
+    EXPECT_TRUE(libraryRows(QStringLiteral("Paris")).empty());
+    EXPECT_EQ(prompts(), (QStringList{u"修改成功！"_qs, u"删除后无法恢复，您确定吗？"_qs, u"删除成功！"_qs}));
+}
+
 TEST_F(LibraryTest, ModifyAndDeleteReportAnUnusableLibrary) {
     folder.write(QStringLiteral("data.dat"), QByteArray("not a database, just bytes").repeated(100));
     Form2& w = dialog();
@@ -173,10 +189,39 @@ TEST_F(LibraryTest, ImportKeepsItsEntriesWhenTheDialogChangesAndClosesMeanwhile)
               QStringLiteral("操作完成。\r\n强制更新数：0\r\n新加入音标库数：%1").arg(kEntries));
     EXPECT_EQ(libraryRows(QStringLiteral("zzq%1").arg(kEntries - 1)), std::vector<QString>{u"zEk"_qs});
     EXPECT_TRUE(libraryRows(QStringLiteral("other")).empty());
-    // The file went at the end of the import; the main lists, filled at the close, follow it.
-    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("selfmake.dat"))));
-    EXPECT_TRUE(mainList1.isEmpty());
-    EXPECT_TRUE(mainList2.isEmpty());
+    // The entry written meanwhile was not imported, so it stays; the main lists, filled at the close,
+    // follow the file.
+    EXPECT_EQ(entriesFile(), QStringLiteral("other,Xt,old\r\n\r\n"));
+    EXPECT_EQ(mainList1, QStringList{u"other"_qs});
+    EXPECT_EQ(mainList2, QStringList{u"other,Xt,old"_qs});
+}
+
+TEST_F(LibraryTest, EntryAddedDuringTheImportStaysInTheFile) {
+    writeLibrary({});
+    QString entries;
+    for (int i = 0; i < 20000; ++i)
+        entries += QStringLiteral("zzq%1,zEk,old\r\n").arg(i);
+    writeEntries(entries);
+    Form2& w = dialog();
+    w.selectMode(w.Option2);
+    bool added = false;
+    QTimer::singleShot(0, &w, [&] {
+        ASSERT_TRUE(w.busy());
+        w.selectMode(w.Option1);
+        w.Text1->setText(QStringLiteral("newword"));
+        w.Text2->setText(QStringLiteral("nju:"));
+        w.Cmdadd->click();
+        added = true;
+    });
+    w.Command9_Click();
+    ASSERT_TRUE(added);
+    EXPECT_TRUE(prompts().contains(u"单词 newword 及其音标已经保存好了！"_qs))
+        << prompts().join(u'|').toStdString();
+    EXPECT_EQ(entriesFile(), QStringLiteral("newword,nju:,old\r\n\r\n"));
+    EXPECT_EQ(w.List2, QStringList{u"newword,nju:,old"_qs});
+    EXPECT_EQ(w.List1->count(), 1);
+    EXPECT_TRUE(libraryRows(QStringLiteral("newword")).empty());
+    EXPECT_EQ(libraryRows(QStringLiteral("zzq19999")), std::vector<QString>{u"zEk"_qs});
 }
 
 class ImportFailureTest : public LibraryTest, public ::testing::WithParamInterface<const char*> {};

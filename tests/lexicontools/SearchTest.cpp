@@ -86,6 +86,18 @@ TEST_F(SearchTest, ExactSpellingLowerCasesAndBindsQuotes) {
     EXPECT_TRUE(document.text().isEmpty());
 }
 
+TEST_F(SearchTest, ExactSpellingFindsACapitalisedRow) {
+    writeLibrary({{u"London"_qs, u"5lQndEn"_qs}, {u"NATO"_qs, u"5neitEu"_qs}});
+    w.Check1->setChecked(false);
+    w.Check2->setChecked(false);
+    for (const QString& typed : {QStringLiteral("london"), QStringLiteral("LONDON")}) {
+        document.setText({});
+        w.Text1->setText(typed);
+        w.Command10_Click();
+        EXPECT_EQ(document.text(), QStringLiteral("London     5lQndEn\r\n"));
+    }
+}
+
 TEST_F(SearchTest, EmptyFuzzyKeysMatchEveryRowUpToTheLimit) {
     w.Slider1->setValue(3);
     w.Command10_Click();

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <limits>
 
 FullDisk::FullDisk() {
     if (!dir.isValid()) {
@@ -38,14 +39,22 @@ void FullDisk::fill() const {
 
 namespace {
 
-const FailingReads& self() {
-    return *static_cast<const FailingReads*>(fuse_get_context()->private_data);
+FailingReads& self() {
+    return *static_cast<FailingReads*>(fuse_get_context()->private_data);
 }
 
-const FailingReads::File* find(const char* path) {
-    const auto& files = self().files;
-    const auto it = files.constFind(QString::fromUtf8(path + 1));
-    return it == files.constEnd() ? nullptr : &*it;
+QString nameOf(const char* path) {
+    return QString::fromUtf8(path + 1);
+}
+
+QByteArray* find(const char* path) {
+    const auto it = self().stored.find(nameOf(path));
+    return it == self().stored.end() ? nullptr : &*it;
+}
+
+qint64 readableOf(const char* path) {
+    const auto it = self().files.constFind(nameOf(path));
+    return it == self().files.constEnd() ? std::numeric_limits<qint64>::max() : it->readable;
 }
 
 int getattr(const char* path, struct stat* st, fuse_file_info*) {
@@ -55,44 +64,104 @@ int getattr(const char* path, struct stat* st, fuse_file_info*) {
         st->st_nlink = 2;
         return 0;
     }
-    const FailingReads::File* f = find(path);
+    const QByteArray* f = find(path);
     if (!f)
         return -ENOENT;
-    st->st_mode = S_IFREG | 0444;
+    st->st_mode = S_IFREG | (self().writable ? 0644 : 0444);
     st->st_nlink = 1;
-    st->st_size = f->bytes.size();
+    st->st_size = f->size();
     return 0;
 }
 
 int open(const char* path, fuse_file_info* fi) {
-    if (!find(path))
+    QByteArray* f = find(path);
+    if (!f)
         return -ENOENT;
-    if ((fi->flags & O_ACCMODE) != O_RDONLY)
+    if ((fi->flags & O_ACCMODE) != O_RDONLY && !self().writable)
         return -EACCES;
+    if (fi->flags & O_TRUNC)
+        f->clear();
     // Every read reaches this file system, none is served from the page cache.
     fi->direct_io = 1;
     return 0;
 }
 
 int read(const char* path, char* buffer, size_t size, off_t offset, fuse_file_info*) {
-    const FailingReads::File* f = find(path);
+    const QByteArray* f = find(path);
     if (!f)
         return -ENOENT;
-    if (offset >= f->readable)
+    const qint64 readable = readableOf(path);
+    if (offset >= readable && offset < f->size())
         return -EIO;
-    const qint64 n = std::min<qint64>(qint64(size), std::min<qint64>(f->readable, f->bytes.size()) - offset);
-    std::memcpy(buffer, f->bytes.constData() + offset, size_t(n));
+    const qint64 n =
+        std::max<qint64>(0, std::min<qint64>(qint64(size), std::min<qint64>(readable, f->size()) - offset));
+    std::memcpy(buffer, f->constData() + offset, size_t(n));
     return int(n);
+}
+
+int createFile(const char* path, mode_t, fuse_file_info* fi) {
+    if (!self().writable)
+        return -EROFS;
+    self().stored[nameOf(path)].clear();
+    fi->direct_io = 1;
+    return 0;
+}
+
+int writeFile(const char* path, const char* buffer, size_t size, off_t offset, fuse_file_info*) {
+    QByteArray* f = find(path);
+    if (!f)
+        return -ENOENT;
+    if (f->size() < offset + qint64(size))
+        f->resize(offset + qint64(size), '\0');
+    std::memcpy(f->data() + offset, buffer, size);
+    return int(size);
+}
+
+int truncateFile(const char* path, off_t size, fuse_file_info*) {
+    QByteArray* f = find(path);
+    if (!f)
+        return -ENOENT;
+    f->resize(size, '\0');
+    return 0;
+}
+
+int renameFile(const char* from, const char* to, unsigned int) {
+    if (!find(from))
+        return -ENOENT;
+    self().stored.insert(nameOf(to), self().stored.take(nameOf(from)));
+    return 0;
+}
+
+int unlinkFile(const char* path) {
+    return self().stored.remove(nameOf(path)) > 0 ? 0 : -ENOENT;
+}
+
+int chmodFile(const char* path, mode_t, fuse_file_info*) {
+    return find(path) ? 0 : -ENOENT;
+}
+
+int fsyncFile(const char*, int, fuse_file_info*) {
+    return 0;
 }
 
 } // namespace
 
-FailingReads::FailingReads(QMap<QString, File> files) : files(std::move(files)) {
+FailingReads::FailingReads(QMap<QString, File> files, bool writable)
+    : files(std::move(files)), writable(writable) {
+    for (auto it = this->files.cbegin(); it != this->files.cend(); ++it)
+        stored.insert(it.key(), it->bytes);
     static const fuse_operations operations = [] {
         fuse_operations ops{};
         ops.getattr = getattr;
         ops.open = open;
         ops.read = read;
+        ops.create = createFile;
+        ops.write = writeFile;
+        ops.truncate = truncateFile;
+        ops.rename = renameFile;
+        ops.unlink = unlinkFile;
+        ops.chmod = chmodFile;
+        ops.fsync = fsyncFile;
         return ops;
     }();
     char name[] = "failing-reads";

@@ -41,7 +41,9 @@ public:
         qint64 readable = 0; // bytes before the first failing read
     };
 
-    explicit FailingReads(QMap<QString, File> files);
+    // With `writable`, files can also be created, written, renamed and deleted; a file under a name of
+    // `files` then reads up to that name's `readable` bytes whatever was written there, others read whole.
+    explicit FailingReads(QMap<QString, File> files, bool writable = false);
     ~FailingReads();
     FailingReads(const FailingReads&) = delete;
     FailingReads& operator=(const FailingReads&) = delete;
@@ -51,6 +53,9 @@ public:
     std::string error;
 
     const QMap<QString, File> files;
+    const bool writable;
+    // The files' contents as they are now; used by the file system's thread only.
+    QMap<QString, QByteArray> stored;
 
 private:
     QTemporaryDir dir;

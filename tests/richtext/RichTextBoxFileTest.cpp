@@ -76,6 +76,22 @@ TEST(RichTextBoxFiles, RtfRoundTripKeepsTextAndRuns) {
     EXPECT_EQ(loaded.textRtf(), box.textRtf());
 }
 
+TEST(RichTextBoxFiles, RtfRoundTripKeepsFormFeedsAndOtherControlCharacters) {
+    TempFolder folder;
+    RichTextBox box;
+    QString text = QStringLiteral("Section 1\f\r\nSection 2\f");
+    for (char16_t u = 1; u < 0x20; ++u) {
+        if (u != u'\r' && u != u'\n')
+            text += QChar(u) + QStringLiteral("中");
+    }
+    box.setText(text);
+    ASSERT_EQ(box.text(), text);
+    ASSERT_TRUE(box.saveFile(folder.file(QStringLiteral("doc.rtf"))));
+    RichTextBox loaded;
+    ASSERT_TRUE(loaded.loadFile(folder.file(QStringLiteral("doc.rtf"))));
+    EXPECT_EQ(loaded.text(), text);
+}
+
 TEST(RichTextBoxFiles, TextRtfSetsTheDocument) {
     RichTextBox box;
     ASSERT_TRUE(

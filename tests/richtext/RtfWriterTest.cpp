@@ -48,6 +48,22 @@ TEST(RtfWriter, ReadsBackIdentical) {
     EXPECT_EQ(*back, runs);
 }
 
+TEST(RtfWriter, EveryControlCharacterReadsBack) {
+    for (char16_t u = 1; u < 0x20; ++u) {
+        SCOPED_TRACE(int(u));
+        const QChar c(u);
+        // At the start, after ASCII, after a \uN escape with its fallback bytes, and at the end.
+        const QString text = c + QStringLiteral("a") + c + QStringLiteral("中") + c + QStringLiteral("é") + c;
+        const FormattedText runs{{text, fmt(QStringLiteral("Arial"), 10)}};
+        const QByteArray rtf = RtfWriter::write(runs, QStringLiteral("Arial"), 10);
+        const auto back = RtfReader::read(rtf);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(*back, runs) << rtf.constData();
+    }
+    const QByteArray rtf = RtfWriter::write({{QStringLiteral("one\ftwo"), {}}}, QStringLiteral("Arial"), 10);
+    EXPECT_TRUE(rtf.contains("one\\page two")) << rtf.constData();
+}
+
 TEST(RtfWriter, EmptyDocumentStillNamesTheBaseFont) {
     const QByteArray rtf = RtfWriter::write({}, QStringLiteral("Arial"), 12);
     EXPECT_TRUE(rtf.contains("{\\f0\\fnil\\fcharset0 Arial;}"));

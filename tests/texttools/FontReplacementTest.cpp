@@ -1,3 +1,4 @@
+#include "platform/richtext/RtfWriter.h"
 #include "platform/testing/FakeServices.h"
 #include "tests/support/TempFolder.h"
 #include "tools/text/Frmpiliangzhuanhuan.h"
@@ -47,6 +48,11 @@ TEST(FontTableForm, DoubleByteCharactersBecomeEscapesAsciiStays) {
     EXPECT_EQ(Frmpiliangzhuanhuan::getcode1(QStringLiteral(" Arial 体 ")),
               QStringLiteral("Arial \\'cc\\'e5"));
     EXPECT_EQ(Frmpiliangzhuanhuan::gethexcode(QStringLiteral("宋")), QStringLiteral("\\'cb\\'ce"));
+    // As the RTF writer spells them, so that they neither end the entry nor open a group.
+    EXPECT_EQ(Frmpiliangzhuanhuan::getcode1(QStringLiteral("a;b{c}\\")),
+              QStringLiteral("a\\'3bb\\'7bc\\'7d\\'5c"));
+    EXPECT_EQ(Frmpiliangzhuanhuan::getcode1(QStringLiteral("a;b{c}\\")),
+              QString::fromLatin1(RtfWriter::fontTableName(QStringLiteral("a;b{c}\\"))));
 }
 
 struct RenameCase {
@@ -61,8 +67,17 @@ void PrintTo(const RenameCase& c, std::ostream* os) {
 }
 
 const RenameCase kRenameCases[] = {
-    {"EveryOccurrenceOnceTheTableHoldsIt", QStringLiteral("{\\fonttbl{\\f0 A;}}{\\colortbl;}A;} A;"), true,
-     QStringLiteral("{\\fonttbl{\\f0 B;}}{\\colortbl;}B;} A;")},
+    {"OnlyTheTableEntryIsRenamed", QStringLiteral("{\\fonttbl{\\f0 A;}}{\\colortbl;}A;} A;"), true,
+     QStringLiteral("{\\fonttbl{\\f0 B;}}{\\colortbl;}A;} A;")},
+    {"WholeNameOnly",
+     QStringLiteral(
+         "{\\fonttbl{\\f0\\fnil\\fcharset0 New A;}{\\f1\\fnil\\fcharset0 A;}{\\f2 \\'cbA;}}{\\colortbl;}"),
+     true,
+     QStringLiteral(
+         "{\\fonttbl{\\f0\\fnil\\fcharset0 New A;}{\\f1\\fnil\\fcharset0 B;}{\\f2 \\'cbA;}}{\\colortbl;}")},
+    {"NameEndingInTheSourceIsNotIt",
+     QStringLiteral("{\\fonttbl{\\f0 xA;}{\\f1\\fswiss-2 A x;}}{\\colortbl;}"), false,
+     QStringLiteral("{\\fonttbl{\\f0 xA;}{\\f1\\fswiss-2 A x;}}{\\colortbl;}")},
     {"OnlyAfterTheColourTable", QStringLiteral("{\\fonttbl{\\f0 C;}}{\\colortbl;}A;}"), false,
      QStringLiteral("{\\fonttbl{\\f0 C;}}{\\colortbl;}A;}")},
     {"NameIsCaseSensitive", QStringLiteral("{\\fonttbl{\\f0 a;}}{\\colortbl;}"), false,
@@ -119,6 +134,31 @@ TEST_F(FontFixture, AsciiFontBecomesAChineseOne) {
     EXPECT_EQ(fontAt(0, 2), QStringLiteral("宋体"));
     // The temporary file stays and holds the renamed table entry.
     EXPECT_TRUE(folder.read(QStringLiteral("tmp001.rtf")).contains(R"(\'bf\'ac\'cc\'e5;})"));
+}
+
+TEST_F(FontFixture, FontWhoseNameEndsInTheSourceKeepsItsName) {
+    select(7, 2);
+    document.setSelFontName(QStringLiteral("新宋体"));
+    Frmpiliangzhuanhuan window(fakes.messageBox, fakes.dialogs, document);
+    choose(window, QStringLiteral("宋体"), QStringLiteral("Liberation Serif"));
+    window.Command1_Click();
+    EXPECT_TRUE(fakes.messageBox.shown.empty()) << lastMessage().toStdString();
+    EXPECT_EQ(fontAt(0, 2), QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(fontAt(7, 2), QStringLiteral("新宋体"));
+    EXPECT_EQ(fontAt(3, 2), QStringLiteral("Fonvella"));
+}
+
+TEST_F(FontFixture, NamesWithRtfDelimitersAreFoundAndWrittenEscaped) {
+    const QString odd = QStringLiteral("Odd;{Name}\\");
+    select(3, 2);
+    document.setSelFontName(odd);
+    Frmpiliangzhuanhuan window(fakes.messageBox, fakes.dialogs, document);
+    choose(window, odd, QStringLiteral("B}{;\\x"));
+    window.Command1_Click();
+    EXPECT_TRUE(fakes.messageBox.shown.empty()) << lastMessage().toStdString();
+    EXPECT_EQ(document.text(), QStringLiteral("ab cd x\\y"));
+    EXPECT_EQ(fontAt(3, 2), QStringLiteral("B}{;\\x"));
+    EXPECT_EQ(fontAt(0, 2), QStringLiteral("宋体"));
 }
 
 TEST_F(FontFixture, FontNotInTheDocumentIsReportedAndNothingChanges) {

@@ -9,7 +9,6 @@
 #include "tools/lexicon/UserEntries.h"
 
 #include <QCheckBox>
-#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -181,6 +180,8 @@ void Form2::setupControls() {
     connect(Option2, &QRadioButton::clicked, this, &Form2::Option2_Click);
     connect(Option7, &QRadioButton::clicked, this, &Form2::Option7_Click);
     connect(Cmdadd, &QPushButton::clicked, this, &Form2::Cmdadd_Click);
+    // The boxes follow the current entry however it changes: mouse, arrow keys, Home/End, letters.
+    connect(List1, &QListWidget::currentRowChanged, this, &Form2::List1_Click);
     connect(List1, &QListWidget::itemClicked, this, &Form2::List1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form2::Command2_Click);
     connect(Command5, &QPushButton::clicked, this, &Form2::Command5_Click);
@@ -235,9 +236,19 @@ void Form2::Form_Load() {
 }
 
 void Form2::tianchong() {
+    const std::optional<std::vector<UserEntries::Entry>> entries = UserEntries::load();
+    if (!entries) {
+        messageBox.show(QStringLiteral("自定义音标文件 selfmake.dat 无法读取！"), MsgBox::Critical, kNotice);
+        return;
+    }
     QStringList w = words();
-    for (const UserEntries::Entry& e : UserEntries::load())
-        addEntry(w, List2, e.line);
+    w.reserve(w.size() + qsizetype(entries->size()));
+    List2.reserve(List2.size() + qsizetype(entries->size()));
+    for (const UserEntries::Entry& e : *entries) {
+        w.append(e.word);
+        List2.append(e.line);
+    }
+    UserEntries::sortInStep(w, List2);
     showWords(w);
 }
 
@@ -475,17 +486,8 @@ void Form2::Command9_Click() {
                      : QStringLiteral("操作完成。\r\n忽略重担记录数：%1\r\n新增记录数：%2")
                            .arg(result.duplicates)
                            .arg(result.additions));
-        if (Check2->isChecked()) {
-            if (!QFile::exists(UserEntries::path())) {
-                info(QStringLiteral("本地自定义音标文件没有找到，没有删除动作！"));
-            } else if (!QFile::remove(UserEntries::path())) {
-                messageBox.show(QStringLiteral("本地自定义音标文件无法删除！"), MsgBox::Critical, kNotice);
-            } else {
-                List1->clear();
-                List2.clear();
-                info(QStringLiteral("本地自定义音标文件已经删除！"));
-            }
-        }
+        if (Check2->isChecked())
+            removeImported(lines);
     }
     for (QWidget* w : std::initializer_list<QWidget*>{Command9, Check1, Check2})
         w->setEnabled(true);
@@ -493,6 +495,27 @@ void Form2::Command9_Click() {
     // Closed during the import: the main window's lists follow the file as the import left it.
     if (std::exchange(closedDuringImport, false))
         Form_Unload();
+}
+
+void Form2::removeImported(const QStringList& lines) {
+    // Only what the import stored goes: an entry added or changed meanwhile stays in the file.
+    switch (UserEntries::remove(lines)) {
+    case UserEntries::Removal::Missing:
+        info(QStringLiteral("本地自定义音标文件没有找到，没有删除动作！"));
+        return;
+    case UserEntries::Removal::Failed:
+        messageBox.show(QStringLiteral("本地自定义音标文件无法删除！"), MsgBox::Critical, kNotice);
+        return;
+    case UserEntries::Removal::Deleted:
+        info(QStringLiteral("本地自定义音标文件已经删除！"));
+        break;
+    case UserEntries::Removal::Kept:
+        info(QStringLiteral("已读取的自定义音标已从本地文件删除，读取期间新增或修改的保留在文件中。"));
+        break;
+    }
+    List1->clear();
+    List2.clear();
+    tianchong();
 }
 
 QLineEdit* Form2::keypadTarget() const {
@@ -519,9 +542,13 @@ void Form2::c1_Click(int index) {
 
 void Form2::Form_Unload() {
     closedDuringImport = importing;
+    const std::optional<std::vector<UserEntries::Entry>> entries = UserEntries::load();
+    // A file that cannot be read leaves the lists as they were.
+    if (!entries)
+        return;
     mainList1.clear();
     mainList2.clear();
-    for (const UserEntries::Entry& e : UserEntries::load()) {
+    for (const UserEntries::Entry& e : *entries) {
         mainList1.append(e.word);
         mainList2.append(e.line);
     }

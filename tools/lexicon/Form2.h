@@ -84,6 +84,7 @@ private:
     // Puts the lists and the file to these entries; on a failed write both stay as they were.
     bool replaceEntries(const QStringList& words, const QStringList& lines);
     void showWords(const QStringList& words);
+    void removeImported(const QStringList& lines);
     QStringList words() const;
     int selectedEntry() const;
     QLineEdit* keypadTarget() const;

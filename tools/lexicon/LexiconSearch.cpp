@@ -1,6 +1,7 @@
 #include "tools/lexicon/LexiconSearch.h"
 
 #include "annotation/PhoneticFont.h"
+#include "lexicon/LexiconTables.h"
 #include "lexicon/Module1.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/core/Vb.h"
@@ -19,7 +20,7 @@ QString inNotation(const QString& code, bool ed15) {
 template <typename Match>
 bool run(const QString& sql, const QVariantList& values, const Options& options, const Hit& hit,
          const Next& next, Match match) {
-    auto db = Database::open(ProgramFolder::file(QStringLiteral("data.dat")), Database::Mode::ReadOnly);
+    auto db = openLexicon(ProgramFolder::file(QStringLiteral("data.dat")), Database::Mode::ReadOnly, 0);
     if (!db)
         return false;
     auto stmt = db->prepare(sql);
@@ -46,8 +47,9 @@ bool run(const QString& sql, const QVariantList& values, const Options& options,
 
 bool bySpelling(const QString& key, const Options& options, const Hit& hit, const Next& next) {
     const QString k = Vb::trim(key).toLower();
-    const QString sql = options.fuzzy ? QStringLiteral("select word,ipa13 from word where word like ?")
-                                      : QStringLiteral("select word,ipa13 from word where word=?");
+    const QString sql = options.fuzzy
+                            ? QStringLiteral("select word,ipa13 from word where word like ?")
+                            : QStringLiteral("select word,ipa13 from word where word=? collate nocase");
     const QString value = options.fuzzy ? u'%' + k + u'%' : k;
     return run(sql, {value}, options, hit, next, [&](const QString& stored) {
         return std::optional<QString>(inNotation(Module1::ScrambleText(stored), options.ed15));

@@ -1,5 +1,6 @@
 #include "tools/lexicon/LibraryEdit.h"
 
+#include "lexicon/LexiconTables.h"
 #include "lexicon/Module1.h"
 #include "platform/core/ProgramFolder.h"
 #include "platform/database/Database.h"
@@ -11,10 +12,7 @@ namespace {
 constexpr int kBusyMs = 3000;
 
 std::unique_ptr<Database> openLibrary(Database::Mode mode) {
-    auto db = Database::open(ProgramFolder::file(QStringLiteral("data.dat")), mode);
-    if (db)
-        db->setBusyTimeout(kBusyMs);
-    return db;
+    return openLexicon(ProgramFolder::file(QStringLiteral("data.dat")), mode, kBusyMs);
 }
 
 // The rowid of the word's first row, 0 when there is none; empty optional on failure.
@@ -35,7 +33,7 @@ std::optional<QString> lookup(const QString& word) {
     auto db = openLibrary(Database::Mode::ReadOnly);
     if (!db)
         return std::nullopt;
-    auto select = db->prepare(QStringLiteral("select ipa13 from word where word=?"));
+    auto select = db->prepare(QStringLiteral("select ipa13 from word where word=? collate nocase"));
     if (!select)
         return std::nullopt;
     select->bind(1, word);
@@ -54,7 +52,7 @@ Change modify(const QString& word, const QString& transcription) {
     auto db = openLibrary(Database::Mode::ReadWrite);
     if (!db)
         return Change::Failed;
-    auto select = db->prepare(QStringLiteral("select rowid from word where word=?"));
+    auto select = db->prepare(QStringLiteral("select rowid from word where word=? collate nocase"));
     if (!select)
         return Change::Failed;
     const std::optional<qint64> id = firstRow(*select, word);
@@ -71,8 +69,9 @@ Change remove(const QString& word) {
     auto db = openLibrary(Database::Mode::ReadWrite);
     if (!db)
         return Change::Failed;
-    return db->execute(QStringLiteral("delete from word where word=?"), {word}) ? Change::Done
-                                                                                : Change::Failed;
+    return db->execute(QStringLiteral("delete from word where word=? collate nocase"), {word})
+               ? Change::Done
+               : Change::Failed;
 }
 
 ImportResult import(const QStringList& lines, bool replace, const std::function<void(const QString&)>& step) {
@@ -82,7 +81,7 @@ ImportResult import(const QStringList& lines, bool replace, const std::function<
     if (!db)
         return result;
     Transaction transaction(*db);
-    auto select = db->prepare(QStringLiteral("select rowid from word where word=?"));
+    auto select = db->prepare(QStringLiteral("select rowid from word where word=? collate nocase"));
     auto update = db->prepare(QStringLiteral("update word set ipa13=? where rowid=?"));
     auto insert = db->prepare(QStringLiteral("insert into word (word, ipa13) values (?, ?)"));
     if (!transaction.active() || !select || !update || !insert)

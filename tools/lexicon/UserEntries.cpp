@@ -7,21 +7,27 @@
 #include "platform/core/Vb.h"
 
 #include <QFile>
-#include <QStringDecoder>
+#include <QHash>
+
+#include <algorithm>
 
 namespace UserEntries {
 namespace {
 
+// The file's text; empty optional when it cannot be read whole, also when it is missing.
 std::optional<QString> readText() {
-    QFile file(path());
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> bytes = TextFile::readBytes(path());
+    if (!bytes)
         return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError())
-        text = Ansi::decode(bytes);
-    return text;
+    static constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
+    if (bytes->startsWith(kUtf8Mark))
+        return QString::fromUtf8(bytes->sliced(3));
+    return Ansi::decode(*bytes);
+}
+
+int compareEntries(const QString& word1, const QString& line1, const QString& word2, const QString& line2) {
+    const int c = word1.compare(word2, Qt::CaseInsensitive);
+    return c != 0 ? c : line1.compare(line2, Qt::CaseInsensitive);
 }
 
 bool hasTag(const QString& line) {
@@ -34,17 +40,21 @@ QString path() {
     return ProgramFolder::file(QStringLiteral("selfmake.dat"));
 }
 
-std::vector<Entry> load() {
-    std::vector<Entry> entries;
+std::optional<std::vector<Entry>> load() {
     const std::optional<QString> text = readText();
     if (!text)
-        return entries;
-    for (const QStringView raw : QStringView(*text).tokenize(u'\n')) {
-        QString line = Vb::trim(raw.endsWith(u'\r') ? raw.chopped(1).toString() : raw.toString());
-        const qsizetype comma = line.indexOf(u',');
-        if (line.isEmpty() || comma < 0)
+        return QFile::exists(path()) ? std::nullopt : std::optional(std::vector<Entry>{});
+    std::vector<Entry> entries;
+    // Every CR and LF ends a line; the empty line between CR and LF is skipped as blank.
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text->size(); ++i) {
+        if (i < text->size() && text->at(i) != u'\r' && text->at(i) != u'\n')
             continue;
-        entries.push_back({line.left(comma), line});
+        const QStringView line = Vb::trim(QStringView(*text).sliced(start, i - start));
+        start = i + 1;
+        const qsizetype comma = line.indexOf(u',');
+        if (comma >= 0)
+            entries.push_back({line.first(comma).toString(), line.toString()});
     }
     return entries;
 }
@@ -67,6 +77,28 @@ bool rewrite(const QStringList& lines) {
         text += line + QStringLiteral("\r\n");
     text += u"\r\n";
     return TextFile::writeBytes(path(), Ansi::encode(text));
+}
+
+Removal remove(const QStringList& lines) {
+    if (!QFile::exists(path()))
+        return Removal::Missing;
+    const std::optional<std::vector<Entry>> entries = load();
+    if (!entries)
+        return Removal::Failed;
+    QHash<QString, int> taken;
+    for (const QString& line : lines)
+        ++taken[line];
+    QStringList kept;
+    for (const Entry& e : *entries) {
+        int& count = taken[e.line];
+        if (count > 0)
+            --count;
+        else
+            kept.append(e.line);
+    }
+    if (kept.isEmpty())
+        return QFile::remove(path()) ? Removal::Deleted : Removal::Failed;
+    return rewrite(kept) ? Removal::Kept : Removal::Failed;
 }
 
 QString wordOf(const QString& line) {
@@ -93,15 +125,41 @@ qsizetype sortedIndex(const QStringList& words, const QStringList& lines, const 
     qsizetype hi = words.size();
     while (lo < hi) {
         const qsizetype mid = (lo + hi) / 2;
-        int c = words[mid].compare(word, Qt::CaseInsensitive);
-        if (c == 0)
-            c = lines[mid].compare(line, Qt::CaseInsensitive);
-        if (c <= 0)
+        if (compareEntries(words[mid], lines[mid], word, line) <= 0)
             lo = mid + 1;
         else
             hi = mid;
     }
     return lo;
+}
+
+void sortInStep(QStringList& words, QStringList& lines) {
+    // Each word case-folded once, so that most comparisons are plain ones; the index keeps equal
+    // entries in their order.
+    struct Key {
+        QString word;
+        qsizetype index;
+    };
+    std::vector<Key> keys;
+    keys.reserve(static_cast<size_t>(words.size()));
+    for (qsizetype i = 0; i < words.size(); ++i)
+        keys.push_back({words[i].toCaseFolded(), i});
+    std::sort(keys.begin(), keys.end(), [&lines](const Key& a, const Key& b) {
+        int c = a.word.compare(b.word);
+        if (c == 0)
+            c = lines[a.index].compare(lines[b.index], Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a.index < b.index;
+    });
+    QStringList sortedWords;
+    QStringList sortedLines;
+    sortedWords.reserve(words.size());
+    sortedLines.reserve(lines.size());
+    for (const Key& key : keys) {
+        sortedWords.append(words[key.index]);
+        sortedLines.append(lines[key.index]);
+    }
+    words = std::move(sortedWords);
+    lines = std::move(sortedLines);
 }
 
 } // namespace UserEntries

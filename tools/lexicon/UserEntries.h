@@ -6,8 +6,8 @@
 #include <optional>
 
 // The user's own entries in selfmake.dat: one "word,transcription,tag" line each, the tag "old" or
-// "new". Written in the ANSI code page with CR LF; read as UTF-8 when the bytes are valid UTF-8 (a
-// file edited by hand), else in the ANSI code page.
+// "new". Written in the ANSI code page with CR LF; read in the ANSI code page, or as UTF-8 when the
+// file starts with a UTF-8 byte-order mark (saved so by an editor). CR LF, LF and a lone CR end a line.
 namespace UserEntries {
 
 QString path();
@@ -17,15 +17,21 @@ struct Entry {
     QString line; // trimmed of blanks
 };
 
-// The entries of the file: trimmed lines holding a comma, in file order. A missing or unreadable file
-// gives none.
-std::vector<Entry> load();
+// The entries of the file: trimmed lines holding a comma, in file order. A missing file gives none;
+// empty optional when the file is there but cannot be read whole.
+std::optional<std::vector<Entry>> load();
 
 // Adds a line at the end of the file, creating it when missing; the whole file is replaced at once,
 // so a failed write leaves it as it was.
 [[nodiscard]] bool append(const QString& line);
 // Replaces the file by these lines, each followed by CR LF, and one more CR LF.
 [[nodiscard]] bool rewrite(const QStringList& lines);
+
+enum class Removal { Deleted, Kept, Missing, Failed };
+// Takes each of these lines out of the file once. The file is deleted when no entry is left (Deleted),
+// else rewritten with the other entries in file order (Kept). A file that cannot be read or written
+// stays as it was (Failed).
+[[nodiscard]] Removal remove(const QStringList& lines);
 
 // The text before the first comma.
 QString wordOf(const QString& line);
@@ -39,5 +45,7 @@ QString importTranscriptionOf(const QString& line);
 // line, after equal ones.
 qsizetype sortedIndex(const QStringList& words, const QStringList& lines, const QString& word,
                       const QString& line);
+// Sorts the two lists in step by that order; equal entries keep their order.
+void sortInStep(QStringList& words, QStringList& lines);
 
 } // namespace UserEntries

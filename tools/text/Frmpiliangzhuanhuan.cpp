@@ -8,7 +8,6 @@
 #include "platform/widgets/Named.h"
 
 #include <QDir>
-#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMouseEvent>
@@ -111,20 +110,64 @@ QString Frmpiliangzhuanhuan::getcode1(const QString& name) {
         const qsizetype length = name[i].isHighSurrogate() && i + 1 < name.size() ? 2 : 1;
         const QString c = name.mid(i, length);
         i += length - 1;
-        out += Ansi::encode(c).size() > 1 ? gethexcode(c) : c;
+        // The characters that would end or break the table entry are escaped as the RTF writer does.
+        const bool special = c == u"{" || c == u"}" || c == u"\\" || c == u";";
+        out += special || Ansi::encode(c).size() > 1 ? gethexcode(c) : c;
     }
     return Vb::trim(out);
 }
 
+namespace {
+
+bool isAsciiLetter(QChar c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+// Past the control words that open a font-table entry ("\\f0\\fnil\\fcharset134 "): where its name starts.
+qsizetype nameStart(QStringView rtf, qsizetype p) {
+    while (p + 1 < rtf.size() && rtf[p] == u'\\' && isAsciiLetter(rtf[p + 1])) {
+        ++p;
+        while (p < rtf.size() && isAsciiLetter(rtf[p]))
+            ++p;
+        if (p < rtf.size() && rtf[p] == u'-')
+            ++p;
+        while (p < rtf.size() && rtf[p].isDigit())
+            ++p;
+        if (p < rtf.size() && rtf[p] == u' ')
+            ++p;
+    }
+    return p;
+}
+
+} // namespace
+
 bool Frmpiliangzhuanhuan::renameFont(QString& rtf, const QString& from, const QString& to) {
-    const QString key = from + QStringLiteral(";}");
     // The font table stands before the colour table; without one, all but the last character.
     const qsizetype colorTable = rtf.indexOf(u"\\colortbl");
     const QStringView head = QStringView(rtf).left(colorTable < 0 ? rtf.size() - 1 : colorTable);
-    if (!head.contains(key))
+    const QString tableKey = QStringLiteral("{\\fonttbl");
+    const qsizetype table = head.indexOf(tableKey);
+    if (table < 0)
         return false;
-    rtf.replace(key, to + QStringLiteral(";}"));
-    return true;
+    // Each entry "{...name;}" in turn; only a whole name equal to `from` is renamed.
+    std::vector<qsizetype> names;
+    qsizetype p = table + tableKey.size();
+    while (true) {
+        while (p < head.size() && (head[p] == u'\r' || head[p] == u'\n' || head[p] == u' '))
+            ++p;
+        if (p >= head.size() || head[p] != u'{')
+            break;
+        const qsizetype start = nameStart(head, p + 1);
+        const qsizetype end = head.indexOf(u";}", start);
+        if (end < 0 || end + 2 > head.size())
+            break;
+        if (head.sliced(start, end - start) == from)
+            names.push_back(start);
+        p = end + 2;
+    }
+    for (auto it = names.rbegin(); it != names.rend(); ++it)
+        rtf.replace(*it, from.size(), to);
+    return !names.empty();
 }
 
 void Frmpiliangzhuanhuan::report(const QString& prompt, int style) {
@@ -136,13 +179,12 @@ bool Frmpiliangzhuanhuan::replaceFont(const QString& path, const QString& from, 
         report(QStringLiteral("无法写入临时文件：") + path, MsgBox::Critical);
         return false;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const std::optional<QByteArray> saved = TextFile::readBytes(path);
+    if (!saved) {
         report(QStringLiteral("无法读取临时文件：") + path, MsgBox::Critical);
         return false;
     }
-    QString src = Ansi::decode(file.readAll());
-    file.close();
+    QString src = Ansi::decode(*saved);
     if (renameFont(src, from, to)) {
         if (!TextFile::writeBytes(path, Ansi::encode(src + QStringLiteral("\r\n")))) {
             report(QStringLiteral("无法写入临时文件：") + path, MsgBox::Critical);
