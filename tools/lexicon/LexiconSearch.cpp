@@ -19,7 +19,7 @@ QString inNotation(const QString& code, bool ed15) {
 template <typename Match>
 bool run(const QString& sql, const QVariantList& values, const Options& options, const Hit& hit,
          const Next& next, Match match) {
-    auto db = Database::open(ProgramFolder::file(QStringLiteral("data.dat")), Database::Mode::ReadOnly);
+    auto db = Database::open(ProgramFolder::readPath(QStringLiteral("data.dat")), Database::Mode::ReadOnly);
     if (!db)
         return false;
     auto stmt = db->prepare(sql);

@@ -11,7 +11,10 @@ namespace {
 constexpr int kBusyMs = 3000;
 
 std::unique_ptr<Database> openLibrary(Database::Mode mode) {
-    auto db = Database::open(ProgramFolder::file(QStringLiteral("data.dat")), mode);
+    const QString name = QStringLiteral("data.dat");
+    auto db = Database::open(mode == Database::Mode::ReadOnly ? ProgramFolder::readPath(name)
+                                                              : ProgramFolder::writePath(name),
+                             mode);
     if (db)
         db->setBusyTimeout(kBusyMs);
     return db;
