@@ -26,7 +26,7 @@ QString escape(QStringView text) {
 }
 
 QString path() {
-    return ProgramFolder::file(QStringLiteral("tmpHTML.htm"));
+    return ProgramFolder::writePath(QStringLiteral("tmpHTML.htm"));
 }
 
 bool writeAndOpen(const QString& header, const QString& body, const QString& tail, Shell& shell) {

@@ -32,7 +32,7 @@ public:
     ~ReadConnection() { close(); }
 
     Statement* statement(Query query) {
-        const QString path = ProgramFolder::file(QStringLiteral("data.dat"));
+        const QString path = ProgramFolder::readPath(QStringLiteral("data.dat"));
         struct stat info {};
         if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode)) {
             close();

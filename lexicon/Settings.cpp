@@ -8,9 +8,7 @@
 
 namespace {
 
-QString settingsPath() {
-    return ProgramFolder::file(QStringLiteral("canshushezhi.txt"));
-}
+const QString kSettingsFile = QStringLiteral("canshushezhi.txt");
 
 QString boolText(bool value) {
     return value ? QStringLiteral("True") : QStringLiteral("False");
@@ -93,7 +91,7 @@ void DeriveBrackets() {
 }
 
 void ReadSettings() {
-    if (const auto lines = TextFile::readAnsiLines(settingsPath())) {
+    if (const auto lines = TextFile::readAnsiLines(ProgramFolder::readPath(kSettingsFile))) {
         for (const QString& line : *lines)
             applyLine(Vb::trim(line));
     }
@@ -110,7 +108,7 @@ void ReadSettings() {
 }
 
 bool WriteSettings() {
-    return TextFile::writeAnsiLines(settingsPath(),
+    return TextFile::writeAnsiLines(ProgramFolder::writePath(kSettingsFile),
                                     {
                                         QStringLiteral("canshu1=") + phoneticSystem,
                                         QStringLiteral("canshu2=") + bracketMode,

@@ -30,17 +30,18 @@ void VersionCheck::notify(const QString& prompt) {
 }
 
 void VersionCheck::run() {
-    const QString installedPath = ProgramFolder::file(QStringLiteral("update.txt"));
+    const QString installedPath = ProgramFolder::readPath(QStringLiteral("update.txt"));
     if (!QFileInfo::exists(installedPath)) {
         const QString line = QStringLiteral("version:") + QString::fromUtf16(kProgramVersion);
-        if (TextFile::writeAnsiLines(installedPath, {line}))
+        const QString written = ProgramFolder::writePath(QStringLiteral("update.txt"));
+        if (TextFile::writeAnsiLines(written, {line}))
             services.messageBox.show(line, MsgBox::OkOnly, {});
         else
-            notify(QStringLiteral("无法写入版本文件：") + installedPath);
+            notify(QStringLiteral("无法写入版本文件：") + written);
         return;
     }
 
-    const QString serverCopyPath = ProgramFolder::file(QStringLiteral("update1.txt"));
+    const QString serverCopyPath = ProgramFolder::writePath(QStringLiteral("update1.txt"));
     const Download::Result download = Download::toFile(serverFile, serverCopyPath, timeout);
     if (!download.ok) {
         notify(QStringLiteral("无法连接升级服务器，请稍后再试！\r\n") + download.error);

@@ -199,7 +199,7 @@ void frmMain::showEvent(QShowEvent* event) {
 }
 
 bool frmMain::Form_QueryUnload() {
-    const QDir folder(ProgramFolder::path());
+    const QDir folder(ProgramFolder::writeFolder());
     for (const QString& name : folder.entryList({QStringLiteral("tmp*.rtf")}, QDir::Files))
         QFile::remove(folder.filePath(name));
     const int answer = services.messageBox.show(QStringLiteral("您确定要退出吗?"),

@@ -162,9 +162,9 @@ void frmMain::mnuintoword_Click() {
     // A name no earlier hand-over holds, so a copy still open in the word processor is not replaced.
     QString path;
     for (int attempt = 0; attempt < 100 && (path.isEmpty() || QFileInfo::exists(path)); ++attempt)
-        path = ProgramFolder::file(QStringLiteral("tmp") +
-                                   QString::number(QRandomGenerator::global()->bounded(100000)) +
-                                   QStringLiteral(".rtf"));
+        path = ProgramFolder::writePath(QStringLiteral("tmp") +
+                                        QString::number(QRandomGenerator::global()->bounded(100000)) +
+                                        QStringLiteral(".rtf"));
     if (!Rich1->saveFile(path, RichTextBox::FileFormat::Rtf)) {
         services.messageBox.show(QStringLiteral("无法写入交给文字处理软件打开的文档副本：") + path,
                                  MsgBox::OkOnly | MsgBox::Critical, MessageTitle::notice());

@@ -91,7 +91,7 @@ void frmMain::cmdself_Click() {
 }
 
 bool frmMain::fenduan1() {
-    const QString path = ProgramFolder::file(QStringLiteral("putcenter.txt"));
+    const QString path = ProgramFolder::writePath(QStringLiteral("putcenter.txt"));
     if (!Rich1->saveFile(path, RichTextBox::FileFormat::Text))
         return false;
     const auto lines = TextFile::readAnsiLines(path);
@@ -118,7 +118,7 @@ void frmMain::putout1(const QString& line) {
 void frmMain::interlinear(bool up) {
     List3.clear();
     List31.clear();
-    const QString path = ProgramFolder::file(QStringLiteral("putcenter.txt"));
+    const QString path = ProgramFolder::writePath(QStringLiteral("putcenter.txt"));
     // An old work file must never stand in for the document.
     const bool written = fenduan1();
     const auto saved = written ? TextFile::readAnsiLines(path) : std::nullopt;

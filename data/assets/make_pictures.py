@@ -6,6 +6,7 @@ Chinese is set in WenQuanYi Micro Hei, Latin letters and IPA in DejaVu Sans.
 The backgrounds use a fixed random seed, so a rerun gives the same files.
 
 Usage: make_pictures.py [output folder]
+       make_pictures.py --icons [icon theme folder]   (the programs' icons only; default ../../dist/icons)
 """
 
 import math
@@ -301,11 +302,20 @@ def save_logo(image, path):
 
 
 def logo(path):
-    """The editor's logo: a phonetic symbol over the program's name and a sound bar."""
+    save_logo(logo_image(named=True), path)
+
+
+def logo_image(named):
+    """The editor's logo: a phonetic symbol over the program's name and a sound bar; without the name
+    and the bar, a larger symbol for the small icon sizes."""
     scale = LOGO_SCALE
     big = LOGO_SIZE * scale
     image = logo_tile((67, 160, 71), (27, 94, 32), diagonal=True)
     draw = ImageDraw.Draw(image)
+    if not named:
+        symbol = ImageFont.truetype(LATIN_BOLD, 150 * scale)
+        draw.text((big / 2, 176 * scale), "/ə/", font=symbol, fill="white", anchor="ms")
+        return image
     symbol = ImageFont.truetype(LATIN_BOLD, 118 * scale)
     draw.text((big / 2, 128 * scale), "/ə/", font=symbol, fill="white", anchor="ms")
     name = ImageFont.truetype(LATIN_BOLD, 36 * scale)
@@ -314,16 +324,21 @@ def logo(path):
         x = (96 + k * 16) * scale
         draw.rounded_rectangle((x, (222 - height / 2) * scale, x + 8 * scale, (222 + height / 2) * scale),
                                radius=4 * scale, fill=(200, 235, 200))
-    save_logo(image, path)
+    return image
 
 
 def reader_logo(path):
-    """The reader's logo: a speaker and three sound waves over the program's name."""
+    save_logo(reader_logo_image(named=True), path)
+
+
+def reader_logo_image(named):
+    """The reader's logo: a speaker and three sound waves over the program's name; without the name,
+    the speaker and waves centred for the small icon sizes."""
     scale = LOGO_SCALE
     big = LOGO_SIZE * scale
     image = logo_tile((66, 133, 214), (21, 67, 140), diagonal=True)
     draw = ImageDraw.Draw(image)
-    cx, cy = 92 * scale, 104 * scale
+    cx, cy = (92 * scale, 104 * scale) if named else (84 * scale, 128 * scale)
     draw.rectangle((cx - 34 * scale, cy - 18 * scale, cx - 12 * scale, cy + 18 * scale), fill="white")
     draw.polygon([(cx - 14 * scale, cy - 18 * scale), (cx + 18 * scale, cy - 46 * scale),
                   (cx + 18 * scale, cy + 46 * scale), (cx - 14 * scale, cy + 18 * scale)], fill="white")
@@ -331,9 +346,24 @@ def reader_logo(path):
         r = radius * scale
         box = (cx + 4 * scale - r, cy - r, cx + 4 * scale + r, cy + r)
         draw.arc(box, start=-42, end=42, fill=(200, 222, 250) if k else "white", width=11 * scale)
-    name = ImageFont.truetype(LATIN_BOLD, 38 * scale)
-    draw.text((big / 2, 206 * scale), "Sayloom", font=name, fill="white", anchor="ms")
-    save_logo(image, path)
+    if named:
+        name = ImageFont.truetype(LATIN_BOLD, 38 * scale)
+        draw.text((big / 2, 206 * scale), "Sayloom", font=name, fill="white", anchor="ms")
+    return image
+
+
+ICON_SIZES = [16, 22, 24, 32, 48, 64, 128, 256]
+SMALLEST_NAMED_ICON = 64  # below it the name is too small to read
+
+
+def icons(folder):
+    """The programs' logos in the desktop's icon theme sizes, as folder/<N>x<N>/apps/<program>.png."""
+    for size in ICON_SIZES:
+        named = size >= SMALLEST_NAMED_ICON
+        apps = folder / f"{size}x{size}" / "apps"
+        apps.mkdir(parents=True, exist_ok=True)
+        for name, draw in (("phonexa", logo_image), ("sayloom", reader_logo_image)):
+            draw(named).resize((size, size), Image.LANCZOS).save(apps / f"{name}.png", optimize=True)
 
 
 def toolbar_icon(path, lines, selected):
@@ -354,6 +384,9 @@ def toolbar_icon(path, lines, selected):
 
 
 def main():
+    if sys.argv[1:2] == ["--icons"]:
+        icons(Path(sys.argv[2] if len(sys.argv) > 2 else Path(__file__).parent / "../../dist/icons"))
+        return
     folder = Path(sys.argv[1] if len(sys.argv) > 1 else Path(__file__).parent)
     british_american(folder / "chayi.gif")
     suffixes(folder / "houzhui.gif")

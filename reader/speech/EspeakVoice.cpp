@@ -6,8 +6,10 @@
 #include "reader/speech/WavFile.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QMediaDevices>
 #include <QMetaMethod>
 
@@ -47,7 +49,15 @@ EspeakVoice::EspeakVoice(QObject* parent, const QString& helperProgram)
 }
 
 QString EspeakVoice::defaultHelperProgram() {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/sayloom-speech");
+    return helperProgramFor(QCoreApplication::applicationDirPath());
+}
+
+QString EspeakVoice::helperProgramFor(const QString& folder) {
+    const QDir programFolder(folder);
+    const QString beside = programFolder.filePath(QStringLiteral("sayloom-speech"));
+    if (QFileInfo::exists(beside))
+        return beside;
+    return QDir::cleanPath(programFolder.filePath(QStringLiteral(SAYLOOM_INSTALLED_HELPER)));
 }
 
 EspeakVoice::~EspeakVoice() {

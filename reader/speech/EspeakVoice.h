@@ -18,9 +18,11 @@
 class EspeakVoice final : public SpeechVoice {
     Q_OBJECT
 public:
-    // WAV files are synthesised by `helperProgram`, by default the one beside the executable.
+    // WAV files are synthesised by `helperProgram`, by default the one of the running executable.
     explicit EspeakVoice(QObject* parent = nullptr, const QString& helperProgram = defaultHelperProgram());
     static QString defaultHelperProgram();
+    // The helper of a program in `folder`: beside it in the build, under libexec once installed.
+    static QString helperProgramFor(const QString& folder);
     ~EspeakVoice() override;
 
     QString initializationError() const override { return engine->initializationError(); }

@@ -9,6 +9,7 @@
 #include "tests/support/LocalFileServer.h"
 #include "tests/support/MenuItems.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/UserDataFolder.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -276,10 +277,15 @@ TEST_F(DocumentsTest, FailedSaveIsReportedAndKeepsTheOldFile) {
 }
 
 TEST_F(DocumentsTest, FailedHandOverSaysTheCopyCouldNotBeWritten) {
-    // A file in place of the program folder: no copy can be written there, whatever the user's rights.
+    // Files in place of the program folder and of the user's data folder: no copy can be written
+    // there, whatever the user's rights.
     rich().setText(QStringLiteral("text"));
     const QString blocked = folder.file(QStringLiteral("blocked"));
     folder.write(QStringLiteral("blocked"), "not a folder");
+    const UserDataFolder userData;
+    QFile userBlocked(userData.folder());
+    ASSERT_TRUE(userBlocked.open(QIODevice::WriteOnly));
+    userBlocked.close();
     ProgramFolder::setOverride(blocked);
     chooseMenuItem(window, "mnuintoword");
     ProgramFolder::setOverride(folder.path());

@@ -20,7 +20,7 @@ QString inNotation(const QString& code, bool ed15) {
 template <typename Match>
 bool run(const QString& sql, const QVariantList& values, const Options& options, const Hit& hit,
          const Next& next, Match match) {
-    auto db = openLexicon(ProgramFolder::file(QStringLiteral("data.dat")), Database::Mode::ReadOnly, 0);
+    auto db = openLexicon(ProgramFolder::readPath(QStringLiteral("data.dat")), Database::Mode::ReadOnly, 0);
     if (!db)
         return false;
     auto stmt = db->prepare(sql);

@@ -12,7 +12,9 @@ namespace {
 constexpr int kBusyMs = 3000;
 
 std::unique_ptr<Database> openLibrary(Database::Mode mode) {
-    return openLexicon(ProgramFolder::file(QStringLiteral("data.dat")), mode, kBusyMs);
+    const QString name = QStringLiteral("data.dat");
+    return openLexicon(mode == Database::Mode::ReadOnly ? ProgramFolder::readPath(name) : ProgramFolder::writePath(name),
+                       mode, kBusyMs);
 }
 
 // The rowid of the word's first row, 0 when there is none; empty optional on failure.

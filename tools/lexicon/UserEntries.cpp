@@ -37,7 +37,7 @@ bool hasTag(const QString& line) {
 } // namespace
 
 QString path() {
-    return ProgramFolder::file(QStringLiteral("selfmake.dat"));
+    return ProgramFolder::readPath(QStringLiteral("selfmake.dat"));
 }
 
 std::optional<std::vector<Entry>> load() {
@@ -68,7 +68,7 @@ bool append(const QString& line) {
     if (!text.isEmpty() && !text.endsWith(u'\n') && !text.endsWith(u'\r'))
         text += u"\r\n";
     text += line + QStringLiteral("\r\n");
-    return TextFile::writeBytes(path(), Ansi::encode(text));
+    return TextFile::writeBytes(ProgramFolder::writePath(QStringLiteral("selfmake.dat")), Ansi::encode(text));
 }
 
 bool rewrite(const QStringList& lines) {
@@ -76,7 +76,7 @@ bool rewrite(const QStringList& lines) {
     for (const QString& line : lines)
         text += line + QStringLiteral("\r\n");
     text += u"\r\n";
-    return TextFile::writeBytes(path(), Ansi::encode(text));
+    return TextFile::writeBytes(ProgramFolder::writePath(QStringLiteral("selfmake.dat")), Ansi::encode(text));
 }
 
 Removal remove(const QStringList& lines) {

@@ -58,7 +58,7 @@ Frmpiliangzhuanhuan::Frmpiliangzhuanhuan(MessageBox& messageBox, CommonDialog& d
 }
 
 void Frmpiliangzhuanhuan::Form_Load() {
-    QDir folder(ProgramFolder::path());
+    QDir folder(ProgramFolder::writeFolder());
     for (const QString& name : folder.entryList({QStringLiteral("tmp*")}, QDir::Files))
         (void)folder.remove(name);
 }
@@ -227,7 +227,8 @@ void Frmpiliangzhuanhuan::Command1_Click() {
     Command1->setEnabled(false);
     Frame1->setTitle(QStringLiteral("转换中，可能要几分钟，依文档大小而定。请耐心等待……"));
 
-    (void)replaceFont(ProgramFolder::file(QStringLiteral("tmp001.rtf")), getcode1(source), getcode1(target));
+    (void)replaceFont(ProgramFolder::writePath(QStringLiteral("tmp001.rtf")), getcode1(source),
+                      getcode1(target));
 
     document.setVisible(true);
     for (QWidget* w :
