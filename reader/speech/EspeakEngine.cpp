@@ -105,12 +105,15 @@ void addEvent(SynthContext& c, const EngineEvent& e) {
         u.events.push_back(std::move(ev));
         return;
     }
-    // espeak counts code points from 1; the voice reports UTF-16 offsets from 0.
-    const int last = int(u.utf16At.size()) - 1;
-    const int first = std::clamp(e.textPosition - 1, 0, last);
+    // espeak counts code points from 1; the voice reports UTF-16 offsets from 0. The helper's values
+    // may be anything.
+    const qint64 last = qint64(u.utf16At.size()) - 1;
+    const qint64 first = std::clamp(qint64(e.textPosition) - 1, qint64(0), last);
+    const qint64 end = std::clamp(first + std::max(e.length, 0), qint64(0), last);
     ev.position = u.utf16At[std::size_t(first)];
-    ev.length = u.utf16At[std::size_t(std::clamp(first + std::max(e.length, 0), 0, last))] - ev.position;
-    ev.sentence = e.number;
+    ev.length = u.utf16At[std::size_t(end)] - ev.position;
+    // A text has fewer sentences than code points.
+    ev.sentence = int(std::clamp(qint64(e.number), qint64(1), last + 1));
     if (ev.kind == PendingEvent::Kind::Word) {
         while (u.marksDone < u.voiceMarks.size() && u.voiceMarks[u.marksDone].position <= ev.position) {
             PendingEvent change;
@@ -153,8 +156,18 @@ SynthesisRequest requestOf(const Utterance& u, int fromSentence) {
 
 } // namespace
 
-EspeakEngine::EspeakEngine(std::mutex& mutex, std::condition_variable& progress, QString helperProgram)
-    : mutex(mutex), progress(progress), helper(std::move(helperProgram)) {
+qint64 EspeakEngine::steadyMs() {
+    static const QElapsedTimer started = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return started.elapsed();
+}
+
+EspeakEngine::EspeakEngine(std::mutex& mutex, std::condition_variable& progress, QString helperProgram,
+                           Clock clock)
+    : mutex(mutex), progress(progress), helper(std::move(helperProgram)), clock(std::move(clock)) {
     std::lock_guard library(libraryLock());
     rate = EspeakLibrary::initialize();
     if (rate <= 0) {
@@ -235,8 +248,9 @@ void EspeakEngine::synthesize(const Job& job) {
 
 QString EspeakEngine::synthesizeInHelper(const SynthesisRequest& request, const EspeakLibrary::Sink& sink,
                                          const std::function<bool()>& abandoned) const {
-    // How long a helper may stay silent while it is waited for.
-    constexpr int kSilenceMs = 30000;
+    // The helper makes audio many times faster than it plays. Past a grace for starting, one that has
+    // made less audio than the time it was waited for has stalled, however many bytes it trickles.
+    constexpr qint64 kGraceMs = 30000;
     constexpr int kPollMs = 50;
     QProcess helperProcess;
     helperProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -254,14 +268,17 @@ QString EspeakEngine::synthesizeInHelper(const SynthesisRequest& request, const 
     SynthesisFrameReader frames;
     SynthesisBlock block;
     const QString broken = QStringLiteral("语音合成程序意外中止");
-    QElapsedTimer silence;
-    silence.start();
+    qint64 waitedMs = 0;
+    qint64 madeMs = 0;
+    qint64 lastTick = clock();
     for (;;) {
         switch (frames.next(block)) {
         case SynthesisFrameReader::Status::Block:
+            madeMs += qint64(block.samples.size()) * 1000 / rate;
             if (!sink(block.events, block.samples.data(), block.samples.size()))
                 return stop({});
-            silence.restart();
+            // The time the writer took is not the helper's.
+            lastTick = clock();
             continue;
         case SynthesisFrameReader::Status::End:
             if (!helperProcess.waitForFinished() || helperProcess.exitStatus() != QProcess::NormalExit ||
@@ -279,13 +296,14 @@ QString EspeakEngine::synthesizeInHelper(const SynthesisRequest& request, const 
         if (running)
             helperProcess.waitForReadyRead(kPollMs);
         const QByteArray bytes = helperProcess.readAllStandardOutput();
-        if (!bytes.isEmpty()) {
+        const qint64 now = clock();
+        waitedMs += now - lastTick;
+        lastTick = now;
+        if (!bytes.isEmpty())
             frames.append(bytes);
-            silence.restart();
-        } else if (!running) {
+        else if (!running)
             return stop(broken);
-        } else if (silence.elapsed() > kSilenceMs) {
+        if (waitedMs > kGraceMs + madeMs)
             return stop(QStringLiteral("语音合成程序没有响应"));
-        }
     }
 }

@@ -18,9 +18,15 @@
 // serialised.
 class EspeakEngine {
 public:
+    // Milliseconds on a monotonic clock.
+    using Clock = std::function<qint64()>;
+    static qint64 steadyMs();
+
     // `mutex` guards the utterances' shared fields; `progress` is notified whenever they change.
-    // Utterances into files are synthesised by `helperProgram` (the synthesis helper process).
-    EspeakEngine(std::mutex& mutex, std::condition_variable& progress, QString helperProgram);
+    // Utterances into files are synthesised by `helperProgram` (the synthesis helper process), which
+    // is timed by `clock`.
+    EspeakEngine(std::mutex& mutex, std::condition_variable& progress, QString helperProgram,
+                 Clock clock = steadyMs);
     ~EspeakEngine();
     EspeakEngine(const EspeakEngine&) = delete;
     EspeakEngine& operator=(const EspeakEngine&) = delete;
@@ -62,6 +68,7 @@ private:
     std::deque<Job> jobs;
     bool stopping = false;
     QString helper;
+    Clock clock;
     QString error;
     int rate = 0;
     QList<VoiceToken> voiceList;

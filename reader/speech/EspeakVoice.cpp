@@ -12,11 +12,14 @@
 #include <QMetaMethod>
 
 #include <chrono>
+#include <climits>
 #include <cmath>
 
 namespace {
 
 constexpr int kNormalWordsPerMinute = 175;
+// Speech at the normal rate takes at least this long for each letter or digit it reads.
+constexpr double kLeastSecondsPerLetter = 0.03;
 constexpr int kSlowestWordsPerMinute = 80;
 constexpr std::size_t kSlice = 8192;
 
@@ -35,10 +38,27 @@ void applyRate(int rate, Utterance& u) {
     u.wordGap = int(std::lround(gapMs / 10.0 * kSlowestWordsPerMinute / kNormalWordsPerMinute));
 }
 
+// Bytes the engine text takes at the least in the utterance's format; the tags are our own.
+qint64 leastBytes(const QString& engineText, const Utterance& u) {
+    qint64 letters = 0;
+    bool inTag = false;
+    for (const QChar c : engineText) {
+        if (c == u'<')
+            inTag = true;
+        else if (c == u'>')
+            inTag = false;
+        else if (!inTag && c.isLetterOrNumber())
+            ++letters;
+    }
+    const double seconds = letters * kLeastSecondsPerLetter * kNormalWordsPerMinute / u.wordsPerMinute;
+    return qint64(seconds * u.format.bytesPerSecond());
+}
+
 } // namespace
 
-EspeakVoice::EspeakVoice(QObject* parent, const QString& helperProgram)
-    : SpeechVoice(parent), engine(std::make_unique<EspeakEngine>(mutex, progress, helperProgram)),
+EspeakVoice::EspeakVoice(QObject* parent, const QString& helperProgram, EspeakEngine::Clock helperClock)
+    : SpeechVoice(parent),
+      engine(std::make_unique<EspeakEngine>(mutex, progress, helperProgram, std::move(helperClock))),
       deviceStream(std::make_shared<SpeechAudioStream>()), outputStream(deviceStream),
       activeFormat(*AudioFormats::find(AudioFormats::k22kHz16BitMono)) {
     currentVoice = engine->voices().value(0);
@@ -173,6 +193,12 @@ bool EspeakVoice::queueText(const QString& text, int flags) {
             ++current;
         engineText = SpeechMarkup::translate(text, voices, current);
     }
+    // The engine reads its text up to the first NUL; a blank in its place keeps every position.
+    engineText.text.replace(QChar(u'\0'), u' ');
+    if (const QString refused = u->target->refusal(leastBytes(engineText.text, *u)); !refused.isEmpty()) {
+        u->target->setFailure(refused);
+        return fail(refused);
+    }
     u->utf8 = engineText.text.toUtf8();
     u->utf16At = std::move(engineText.sourceAt);
     u->voiceMarks = std::move(engineText.voiceMarks);
@@ -191,6 +217,11 @@ bool EspeakVoice::queueWav(const QString& path, int flags) {
     if (!wav)
         return fail(why + QStringLiteral("：") + path);
     std::shared_ptr<Utterance> u = newUtterance(flags);
+    const qint64 frames = wav->framesLeft() * u->format.sampleRate / wav->sampleRate();
+    if (const QString refused = u->target->refusal(frames * u->format.bytesPerFrame()); !refused.isEmpty()) {
+        u->target->setFailure(refused);
+        return fail(refused);
+    }
     u->engineRate = wav->sampleRate();
     u->wav = std::move(wav);
     {
@@ -204,8 +235,11 @@ bool EspeakVoice::queueWav(const QString& path, int flags) {
 void EspeakVoice::purge() {
     {
         std::lock_guard lock(mutex);
-        for (const auto& u : queue)
+        for (const auto& u : queue) {
             ++u->generation;
+            if (u->target->isFile() && u->target->failure().isEmpty())
+                u->target->setFailure(QStringLiteral("语音被清除，声音文件不完整"));
+        }
         queue.clear();
         engine->clearJobs();
         firstLiveStream = nextStream;
@@ -240,7 +274,7 @@ std::optional<int> EspeakVoice::Skip(const QString& type, int count) {
         if (queue.empty() || !queue.front()->started || queue.front()->utf8.isEmpty())
             return 0;
         u = queue.front();
-        const int target = std::max(1, u->sentence + count);
+        const int target = int(std::clamp(qint64(u->sentence) + count, qint64(1), qint64(INT_MAX)));
         skipped = target - u->sentence;
         const qint64 heard = u->target->isFile() ? u->sent : u->runStart + played;
         ++u->generation;
@@ -331,12 +365,16 @@ void EspeakVoice::feedQueue() {
         bool finished = false;
         {
             std::lock_guard lock(mutex);
-            finished = synthesized && u->flushed && u->sent == u->end() && heard >= u->end();
-            collectEvents(*u, heard, finished);
+            // A file that refuses more audio ends the utterance; the engine stops making it.
+            const bool refused = u->target->isFile() && !u->target->failure().isEmpty();
+            if (refused)
+                ++u->generation;
+            finished = refused || (synthesized && u->flushed && u->sent == u->end() && heard >= u->end());
+            collectEvents(*u, heard, finished && !refused);
             if (queue.empty() || queue.front() != u)
                 break;
             if (finished) {
-                if (!u->failure.isEmpty())
+                if (!refused && !u->failure.isEmpty())
                     u->target->setFailure(u->failure);
                 const int stream = u->stream;
                 const qint64 end = u->end();
@@ -363,7 +401,8 @@ qint64 EspeakVoice::playWav(Utterance& u) {
     // A file takes everything at once; the device gets half a second ahead of what it plays.
     qint64 heard = feed(u);
     std::vector<std::int16_t> block;
-    while (!u.flushed && (u.target->isFile() || u.end() - u.sent < u.format.bytesPerSecond() / 2)) {
+    while (!u.flushed && u.target->failure().isEmpty() &&
+           (u.target->isFile() || u.end() - u.sent < u.format.bytesPerSecond() / 2)) {
         block.clear();
         u.wav->read(kSlice, block);
         convert(u, block.data(), block.size(), u.wav->atEnd());

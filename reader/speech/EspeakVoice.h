@@ -18,8 +18,10 @@
 class EspeakVoice final : public SpeechVoice {
     Q_OBJECT
 public:
-    // WAV files are synthesised by `helperProgram`, by default the one beside the executable.
-    explicit EspeakVoice(QObject* parent = nullptr, const QString& helperProgram = defaultHelperProgram());
+    // WAV files are synthesised by `helperProgram`, by default the one beside the executable, timed
+    // by `helperClock`.
+    explicit EspeakVoice(QObject* parent = nullptr, const QString& helperProgram = defaultHelperProgram(),
+                         EspeakEngine::Clock helperClock = EspeakEngine::steadyMs);
     static QString defaultHelperProgram();
     ~EspeakVoice() override;
 

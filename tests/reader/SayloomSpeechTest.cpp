@@ -6,8 +6,11 @@
 #include "tests/support/TempFolder.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 
@@ -90,17 +93,24 @@ INSTANTIATE_TEST_SUITE_P(Files, SayloomBadWav,
                              return std::string(info.param.name);
                          });
 
-TEST(SayloomExport, TheWindowIsServedWhileTheFileIsWrittenAndCannotClose) {
+// Long enough for an export of several seconds of work.
+QString longText() {
+    QString text;
+    for (int i = 0; i < 250; ++i)
+        text += kSentences + u' ';
+    return text;
+}
+
+const QString kStopQuestion = QStringLiteral("正在保存声音文件。要停止保存并关闭窗口吗？");
+
+TEST(SayloomExport, TheWindowIsServedWhileTheFileIsWrittenAndClosingItAsksFirst) {
     TempFolder folder;
     FakeServices fakes;
     Sayloom w(fakes.services(), std::make_unique<EspeakVoice>());
-    QString text;
-    // Long enough for an export of several seconds of work.
-    for (int i = 0; i < 250; ++i)
-        text += kSentences + u' ';
-    w.MainTxtBox->setText(text);
+    w.MainTxtBox->setText(longText());
     const QString path = folder.file(QStringLiteral("long.wav"));
     fakes.dialogs.saveAnswers.push_back({path});
+    fakes.messageBox.queueAnswer(MsgBox::Cancel);
     bool timerRan = false;
     bool closed = true;
     QTimer::singleShot(0, &w, [&] {
@@ -113,9 +123,148 @@ TEST(SayloomExport, TheWindowIsServedWhileTheFileIsWrittenAndCannotClose) {
     EXPECT_TRUE(timerRanBeforeTheLastWord);
     EXPECT_FALSE(closed);
     EXPECT_EQ(fakes.programExit.exits.size(), 0u);
-    ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
-    EXPECT_EQ(fakes.messageBox.shown[0].prompt, QStringLiteral("WAV文件保存成功!"));
+    ASSERT_EQ(fakes.messageBox.shown.size(), 2u);
+    EXPECT_EQ(fakes.messageBox.shown[0].prompt, kStopQuestion);
+    EXPECT_EQ(fakes.messageBox.shown[0].style, MsgBox::OkCancel | MsgBox::Question);
+    EXPECT_EQ(fakes.messageBox.shown[1].prompt, QStringLiteral("WAV文件保存成功!"));
     EXPECT_GT(QFileInfo(path).size(), 22050 * 2 * 30);
+}
+
+TEST(SayloomExport, ClosingTheWindowDuringAnExportCanStopItAndClose) {
+    TempFolder folder;
+    FakeServices fakes;
+    Sayloom w(fakes.services(), std::make_unique<EspeakVoice>());
+    w.MainTxtBox->setText(longText());
+    fakes.dialogs.saveAnswers.push_back({folder.file(QStringLiteral("long.wav"))});
+    fakes.messageBox.queueAnswer(MsgBox::Ok);
+    int wordsWhenClosed = -1;
+    int words = 0;
+    QObject::connect(w.voice(), &SpeechVoice::Word, &w, [&] {
+        if (++words == 5)
+            wordsWhenClosed = w.close() ? 1 : 0;
+    });
+    w.menuFileSaveToWave_Click();
+    EXPECT_EQ(wordsWhenClosed, 0);
+    ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
+    EXPECT_EQ(fakes.messageBox.shown[0].prompt, kStopQuestion);
+    EXPECT_LT(words, 100);
+    EXPECT_EQ(fakes.programExit.exits, std::vector<int>{0});
+    EXPECT_EQ(w.voice(), nullptr);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
+}
+
+// A synthesis helper written into the folder as a shell script.
+QString helperScript(const TempFolder& folder, const QByteArray& body) {
+    folder.write(QStringLiteral("helper.sh"), "#!/bin/sh\n" + body);
+    const QString path = folder.file(QStringLiteral("helper.sh"));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
+// A click of the left mouse button, as the window system delivers it.
+void click(QWidget* widget) {
+    const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &release);
+}
+
+TEST(SayloomExport, StopEndsAnExportWhoseHelperNeverAnswersAndOtherClicksWait) {
+    TempFolder folder;
+    FakeServices fakes;
+    // The helper's clock stands still: only Stop can end this export.
+    Sayloom w(fakes.services(), std::make_unique<EspeakVoice>(
+                                    nullptr, helperScript(folder, "exec sleep 600\n"), [] { return 0; }));
+    w.MainTxtBox->setText(kSentences);
+    fakes.dialogs.saveAnswers.push_back({folder.file(QStringLiteral("out.wav"))});
+    bool stopEnabled = false;
+    QTimer::singleShot(0, &w, [&] {
+        click(w.ResetBtn);
+        stopEnabled = w.StopBtn->isEnabled();
+        click(w.StopBtn);
+    });
+    w.menuFileSaveToWave_Click();
+    EXPECT_TRUE(stopEnabled);
+    EXPECT_TRUE(fakes.messageBox.shown.empty());
+    EXPECT_EQ(w.MainTxtBox->text(), kSentences);
+    EXPECT_FALSE(w.speaking());
+    EXPECT_TRUE(w.menuFileSaveToWave->isEnabled());
+    EXPECT_FALSE(w.voice()->AudioOutputStream()->isFile());
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("helper.sh")});
+    // After the export the window takes every click again.
+    click(w.ResetBtn);
+    EXPECT_NE(w.MainTxtBox->text(), kSentences);
+}
+
+TEST(SayloomExport, AHelperThatOnlyTricklesBytesFailsTheExport) {
+    TempFolder folder;
+    FakeServices fakes;
+    // The start of a frame, then a byte now and then: never a whole frame. Each look at the helper's
+    // clock finds a second gone.
+    const QString helper =
+        helperScript(folder, "printf 'B\\000\\020\\000\\000'\nwhile :; do printf x; sleep 0.05; done\n");
+    Sayloom w(fakes.services(), std::make_unique<EspeakVoice>(
+                                    nullptr, helper, [t = qint64(0)]() mutable { return t += 1000; }));
+    w.MainTxtBox->setText(kSentences);
+    fakes.dialogs.saveAnswers.push_back({folder.file(QStringLiteral("out.wav"))});
+    // Should the helper never be given up, the test ends the export itself and fails.
+    QTimer::singleShot(120000, &w, [&] { w.StopBtn_Click(); });
+    w.menuFileSaveToWave_Click();
+    ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
+    EXPECT_EQ(fakes.messageBox.shown[0].prompt, QStringLiteral("声音文件没有保存：语音合成程序没有响应"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("helper.sh")});
+}
+
+TEST(SayloomExport, AudioTooLongForAWavFileIsRefusedBeforeItStarts) {
+    TempFolder folder;
+    FakeServices fakes;
+    Sayloom w(fakes.services(), std::make_unique<EspeakVoice>());
+    w.FormatCB->setCurrentIndex(w.FormatCB->findText(QStringLiteral("SAFT48kHz16BitStereo")));
+    w.FormatCB_Click();
+    // A megabyte of text: days of audio at this format, far past 4 GB.
+    const QString line = QStringLiteral("Words and more words, said one after another.\r\n");
+    QString text;
+    while (text.size() < 1000000)
+        text += line;
+    w.MainTxtBox->setText(text);
+    int words = 0;
+    QObject::connect(w.voice(), &SpeechVoice::Word, &w, [&] { ++words; });
+    fakes.dialogs.saveAnswers.push_back({folder.file(QStringLiteral("big.wav"))});
+    w.menuFileSaveToWave_Click();
+    ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
+    const QString message = fakes.messageBox.shown[0].prompt;
+    EXPECT_TRUE(message.startsWith(QStringLiteral("声音文件没有保存："))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("4 GB"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("较小的输出格式"))) << message.toStdString();
+    EXPECT_EQ(fakes.messageBox.shown[0].style, MsgBox::Critical);
+    EXPECT_EQ(words, 0);
+    EXPECT_TRUE(QDir(folder.path()).isEmpty(QDir::Files | QDir::Hidden));
+    EXPECT_FALSE(w.voice()->AudioOutputStream()->isFile());
+    EXPECT_TRUE(w.menuFileSaveToWave->isEnabled());
+}
+
+TEST(SayloomText, TheTextAfterANulIsSpoken) {
+    TempFolder folder;
+    FakeServices fakes;
+    Sayloom w(fakes.services(), std::make_unique<EspeakVoice>());
+    folder.write(QStringLiteral("nul.txt"), QByteArray("One two.\0Three four.", 21));
+    fakes.dialogs.openAnswers.push_back({folder.file(QStringLiteral("nul.txt"))});
+    w.menuFileOpenText_Click();
+    const QString text = w.MainTxtBox->text();
+    ASSERT_EQ(text.size(), 21);
+    QStringList heard;
+    QObject::connect(w.voice(), &SpeechVoice::Word, &w, [&](int, qint64, int position, int length) {
+        heard.append(text.mid(position, length));
+    });
+    fakes.dialogs.saveAnswers.push_back({folder.file(QStringLiteral("nul.wav"))});
+    w.menuFileSaveToWave_Click();
+    EXPECT_EQ(heard, QStringList({QStringLiteral("One"), QStringLiteral("two"), QStringLiteral("Three"),
+                                  QStringLiteral("four")}));
 }
 
 // Saves the box's text as a WAV file through the menu; the messages shown.

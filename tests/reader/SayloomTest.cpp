@@ -198,6 +198,30 @@ TEST_F(SayloomTest, SpeakPauseContinueAndStopFollowTheStateTable) {
     EXPECT_FALSE(w->speaking());
 }
 
+TEST_F(SayloomTest, ContinuingWithBlockingFlagsKeepsStopPauseAndSkipEnabled) {
+    auto w = open();
+    w->MainTxtBox->setText(QStringLiteral("Hello world."));
+    w->SpeakBtn_Click();
+    w->PauseBtn_Click();
+    w->chkSpFlagAync->setChecked(false);
+    w->SpeakBtn_Click();
+    EXPECT_EQ(fake->spoken.size(), 1u);
+    EXPECT_EQ(fake->calls.last(), QStringLiteral("resume"));
+    EXPECT_TRUE(w->speaking());
+    EXPECT_FALSE(w->paused());
+    EXPECT_TRUE(w->StopBtn->isEnabled());
+    EXPECT_TRUE(w->PauseBtn->isEnabled());
+    EXPECT_TRUE(w->SkipBtn->isEnabled());
+    EXPECT_FALSE(w->menuFileSaveToWave->isEnabled());
+
+    // A new blocking Speak returns when the speech is over.
+    w->StopBtn_Click();
+    w->SpeakBtn_Click();
+    EXPECT_EQ(fake->spoken.back().flags, 10);
+    EXPECT_FALSE(w->speaking());
+    EXPECT_FALSE(w->StopBtn->isEnabled());
+}
+
 TEST_F(SayloomTest, SpeakingAnEmptyTextAsksForContent) {
     auto w = open();
     w->MainTxtBox->setText({});
