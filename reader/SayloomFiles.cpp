@@ -70,8 +70,12 @@ void Sayloom::menuFileSaveToWave_Click() {
                                  MessageTitle::notice());
         return;
     }
-    if (!spoken)
+    if (!spoken) {
+        if (SpeakFlags & SpeakFlag::IsFilename)
+            services.messageBox.show(QStringLiteral("无法朗读这个文件。\r\n") + Voice->errorDescription(),
+                                     MsgBox::Critical, MessageTitle::notice());
         return;
+    }
     if (!saved) {
         reportFileError(request.fileName, true);
         return;
@@ -99,9 +103,7 @@ void Sayloom::menuFileSpeakWave_Click() {
     lastFileName = request.fileName;
     MainTxtBox->setText(request.fileName);
     chkSpFlagIsFilename->setChecked(true);
-    if (!SpeakBtn_Click() && Voice)
-        services.messageBox.show(QStringLiteral("无法播放这个声音文件。\r\n") + Voice->errorDescription(),
-                                 MsgBox::Critical, MessageTitle::notice());
+    (void)SpeakBtn_Click();
     recent->remember(request.fileName);
 }
 

@@ -80,6 +80,9 @@ bool Sayloom::SpeakBtn_Click() {
         UpdateSpeakState(false, Paused);
     else
         UpdateSpeakState(!spokenAlready, false);
+    if (!ok && (SpeakFlags & SpeakFlag::IsFilename))
+        services.messageBox.show(QStringLiteral("无法朗读这个文件。\r\n") + Voice->errorDescription(),
+                                 MsgBox::Critical, MessageTitle::notice());
     return ok;
 }
 

@@ -1,5 +1,7 @@
 #include "reader/speech/EspeakVoice.h"
 
+#include "platform/core/TextFile.h"
+
 #include "reader/speech/SampleConverter.h"
 #include "reader/speech/SpeakFlags.h"
 #include "reader/speech/TextCodec.h"
@@ -8,6 +10,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QMediaDevices>
 #include <QMetaMethod>
 
@@ -155,21 +158,7 @@ bool EspeakVoice::Speak(const QString& text, int flags) {
         purge();
     bool queued = true;
     if (flags & SpeakFlag::IsFilename) {
-        QFile file(text);
-        if (!file.open(QIODevice::ReadOnly))
-            return fail(QStringLiteral("无法打开文件：") + text);
-        if (WavFile::looksLikeWav(file.peek(12)) ||
-            text.endsWith(QStringLiteral(".wav"), Qt::CaseInsensitive)) {
-            file.close();
-            queued = queueWav(text, flags);
-        } else {
-            const QByteArray bytes = file.readAll();
-            if (bytes.isEmpty())
-                return fail(QStringLiteral("文件是空的：") + text);
-            if (!TextCodec::looksLikeText(bytes))
-                return fail(QStringLiteral("这不是文本文件：") + text);
-            queued = queueText(TextCodec::decode(bytes), flags);
-        }
+        queued = queueFile(text, flags);
     } else if (!text.isEmpty()) {
         queued = queueText(text, flags);
     }
@@ -178,6 +167,28 @@ bool EspeakVoice::Speak(const QString& text, int flags) {
     if (!(flags & SpeakFlag::Async) && !WaitUntilDone(-1))
         return false;
     return true;
+}
+
+bool EspeakVoice::queueFile(const QString& path, int flags) {
+    // A device or a pipe may never end or never answer: only a regular file is read.
+    if (!QFileInfo(path).isFile())
+        return fail(QStringLiteral("这不是普通文件，无法读取：") + path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("无法打开文件：") + path);
+    if (WavFile::looksLikeWav(file.peek(12)) || path.endsWith(QStringLiteral(".wav"), Qt::CaseInsensitive)) {
+        file.close();
+        return queueWav(path, flags);
+    }
+    file.close();
+    const std::optional<QByteArray> bytes = TextFile::readBytes(path);
+    if (!bytes)
+        return fail(QStringLiteral("无法读取文件：") + path);
+    if (bytes->isEmpty())
+        return fail(QStringLiteral("文件是空的：") + path);
+    if (!TextCodec::looksLikeText(*bytes))
+        return fail(QStringLiteral("这不是文本文件：") + path);
+    return queueText(TextCodec::decode(*bytes), flags);
 }
 
 bool EspeakVoice::queueText(const QString& text, int flags) {

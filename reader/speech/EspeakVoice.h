@@ -67,6 +67,8 @@ private:
     bool fail(const QString& why);
     void purge();
     std::shared_ptr<Utterance> newUtterance(int flags);
+    // The text or WAV file named by `path`.
+    bool queueFile(const QString& path, int flags);
     bool queueText(const QString& text, int flags);
     bool queueWav(const QString& path, int flags);
     void startPump();

@@ -6,6 +6,7 @@
 #include "tests/support/TempFolder.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -19,8 +20,11 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <random>
 #include <thread>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -274,6 +278,64 @@ std::vector<FakeMessageBox::Shown> saveWave(Sayloom& w, FakeServices& fakes, con
     w.menuFileSaveToWave_Click();
     return fakes.messageBox.shown;
 }
+
+struct UnreadableName {
+    const char* name;
+    // The path to put in the text box, made in the folder where needed.
+    std::function<QString(const TempFolder&)> make;
+};
+
+class SayloomUnreadableName : public ::testing::TestWithParam<UnreadableName> {};
+
+// With "IsFilename" ticked, a name of something that is no regular file is refused with a message;
+// reading it could block or never end.
+TEST_P(SayloomUnreadableName, IsRefusedWithAMessageWhenSpokenOrSaved) {
+    TempFolder folder;
+    FakeServices fakes;
+    Sayloom w(fakes.services(), std::make_unique<EspeakVoice>());
+    const QString path = GetParam().make(folder);
+    w.MainTxtBox->setText(path);
+    w.chkSpFlagIsFilename->setChecked(true);
+    Watchdog watchdog(20);
+    for (const bool blocking : {false, true}) {
+        w.chkSpFlagAync->setChecked(!blocking);
+        fakes.messageBox.shown.clear();
+        EXPECT_FALSE(w.SpeakBtn_Click());
+        watchdog.advance();
+        ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
+        EXPECT_EQ(fakes.messageBox.shown[0].style, MsgBox::Critical);
+        EXPECT_TRUE(fakes.messageBox.shown[0].prompt.contains(path))
+            << fakes.messageBox.shown[0].prompt.toStdString();
+        EXPECT_FALSE(w.speaking());
+        EXPECT_TRUE(w.menuFileSaveToWave->isEnabled());
+    }
+    fakes.messageBox.shown.clear();
+    fakes.dialogs.saveAnswers.push_back({folder.file(QStringLiteral("out.wav"))});
+    w.menuFileSaveToWave_Click();
+    watchdog.advance();
+    ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
+    EXPECT_TRUE(fakes.messageBox.shown[0].prompt.contains(path));
+    EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("out.wav"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, SayloomUnreadableName,
+    ::testing::Values(UnreadableName{"DevZero",
+                                     [](const TempFolder&) { return QStringLiteral("/dev/zero"); }},
+                      UnreadableName{"Fifo",
+                                     [](const TempFolder& folder) {
+                                         const QString path = folder.file(QStringLiteral("pipe.txt"));
+                                         EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+                                         return path;
+                                     }},
+                      UnreadableName{"FifoNamedWav",
+                                     [](const TempFolder& folder) {
+                                         const QString path = folder.file(QStringLiteral("pipe.wav"));
+                                         EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+                                         return path;
+                                     }},
+                      UnreadableName{"Folder", [](const TempFolder& folder) { return folder.path(); }}),
+    [](const ::testing::TestParamInfo<UnreadableName>& info) { return std::string(info.param.name); });
 
 TEST(SayloomExport, SpeechGoesBackToADeviceAfterAnExport) {
     TempFolder folder;
