@@ -470,6 +470,13 @@ void Sayloom::resizeEvent(QResizeEvent* event) {
         fixSize();
 }
 
+void Sayloom::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    // The window manager frames a shown window later and moves it then: only now is the frame known.
+    if (!isMinimized() && frameGeometry().size() != kOuterSize)
+        fixSize();
+}
+
 void Sayloom::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     fixSize();

@@ -15,6 +15,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMoveEvent>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
@@ -220,6 +221,22 @@ TEST_F(SayloomTest, ContinuingWithBlockingFlagsKeepsStopPauseAndSkipEnabled) {
     EXPECT_EQ(fake->spoken.back().flags, 10);
     EXPECT_FALSE(w->speaking());
     EXPECT_FALSE(w->StopBtn->isEnabled());
+}
+
+TEST_F(SayloomTest, TheOuterSizeIsFixedOnceTheFrameIsKnownAndStaysAfterMinimising) {
+    auto w = open();
+    // The platform window has its frame when the window manager moves the window into it.
+    (void)w->winId();
+    QMoveEvent framed(QPoint(40, 30), QPoint(0, 0));
+    QCoreApplication::sendEvent(w.get(), &framed);
+    EXPECT_EQ(w->frameGeometry().size(), QSize(799, 533));
+    const QSize client = w->size();
+    EXPECT_LT(client.height(), 533);
+    w->show();
+    w->showMinimized();
+    w->showNormal();
+    EXPECT_EQ(w->size(), client);
+    EXPECT_EQ(w->frameGeometry().size(), QSize(799, 533));
 }
 
 TEST_F(SayloomTest, SpeakingAnEmptyTextAsksForContent) {
