@@ -38,8 +38,9 @@ public:
     const QList<VoiceToken>& voices() const { return voiceList; }
 
     // Synthesises the utterance from the given sentence (1-based) on; bytes land after `offset`.
-    // Call with the mutex held.
-    void enqueue(std::shared_ptr<Utterance> utterance, int fromSentence, qint64 offset);
+    // With `fromWord` (a word's position in the engine's text), what the engine makes before that
+    // word is dropped. Call with the mutex held.
+    void enqueue(std::shared_ptr<Utterance> utterance, int fromSentence, qint64 offset, int fromWord = 0);
     // Drops every job not yet begun. Call with the mutex held.
     void clearJobs();
 
@@ -54,6 +55,7 @@ private:
         int generation;
         int fromSentence;
         qint64 offset;
+        int fromWord;
     };
 
     void run();

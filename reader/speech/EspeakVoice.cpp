@@ -131,11 +131,56 @@ bool EspeakVoice::setAudioOutputStream(std::shared_ptr<SpeechAudioStream> stream
 }
 
 void EspeakVoice::setRate(int value) {
+    const int was = rate;
     rate = qBound(kRateMin, value, kRateMax);
+    if (rate != was)
+        respeakFromNextWord();
 }
 
 void EspeakVoice::setVolume(int value) {
     volume = qBound(0, value, kVolumeMax);
+    playout.setVolume(volume);
+}
+
+void EspeakVoice::respeakFromNextWord() {
+    {
+        std::lock_guard lock(mutex);
+        for (const auto& q : queue) {
+            if (!q->started)
+                applyRate(rate, *q);
+        }
+        if (queue.empty())
+            return;
+        Utterance& u = *queue.front();
+        if (!u.started || u.utf8.isEmpty() || u.target->isFile())
+            return;
+        // The first word not yet given to the device; none while the engine has not got there.
+        const auto word = std::find_if(u.events.begin(), u.events.end(), [&](const PendingEvent& e) {
+            return e.kind == PendingEvent::Kind::Word && e.offset >= u.sent;
+        });
+        if (word == u.events.end())
+            return;
+        // The engine speaks again from the start of the word's sentence; what it makes before the
+        // word is dropped, and the word follows on what the device still has.
+        const qint64 at = std::clamp(word->offset, u.sent, u.end());
+        const int sentence = word->sentence;
+        const int fromWord = word->textPosition;
+        u.marksDone =
+            std::size_t(std::count_if(u.voiceMarks.begin(), u.voiceMarks.end(),
+                                      [&](const VoiceMark& m) { return m.position <= word->position; }));
+        u.events.erase(word, u.events.end());
+        ++u.generation;
+        u.raw.clear();
+        u.converter.reset();
+        u.flushed = false;
+        u.synthesized = false;
+        u.failure.clear();
+        u.pcm.truncate(at - u.pcmStart);
+        u.unsent = u.end() - u.sent;
+        applyRate(rate, u);
+        engine->enqueue(queue.front(), sentence, at, fromWord);
+    }
+    progress.notify_all();
 }
 
 std::shared_ptr<Utterance> EspeakVoice::newUtterance(int flags) {
@@ -143,7 +188,8 @@ std::shared_ptr<Utterance> EspeakVoice::newUtterance(int flags) {
     u->stream = nextStream++;
     u->voiceId = currentVoice.id;
     applyRate(rate, *u);
-    u->volume = volume;
+    // The device takes the volume as it plays, so that a change reaches speech under way.
+    u->volume = outputStream->isFile() ? volume : kVolumeMax;
     u->speakPunctuation = (flags & SpeakFlag::NLPSpeakPunc) != 0;
     u->format = activeFormat;
     u->target = outputStream;

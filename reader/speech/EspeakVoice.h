@@ -66,6 +66,8 @@ private:
 
     bool fail(const QString& why);
     void purge();
+    // Speech under way takes the new rate from its next word the device has not been given.
+    void respeakFromNextWord();
     std::shared_ptr<Utterance> newUtterance(int flags);
     // The text or WAV file named by `path`.
     bool queueFile(const QString& path, int flags);

@@ -22,7 +22,8 @@ struct PendingEvent {
     qint64 offset = 0; // stream byte offset
     int position = 0;  // UTF-16, 0-based
     int length = 0;
-    int sentence = 0; // the sentence's number, 1-based
+    int sentence = 0;     // the sentence's number, 1-based; a word's is the sentence it is in
+    int textPosition = 0; // a word's position in the engine's text, code points from 1
     QString phoneme;
     int voiceIndex = -1;
 };

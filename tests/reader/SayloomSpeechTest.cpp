@@ -6,17 +6,22 @@
 #include "tests/support/TempFolder.h"
 
 #include <QAction>
+#include <QAudioSource>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMediaDevices>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSlider>
 #include <QTimer>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -384,6 +389,84 @@ TEST(SayloomExport, AFailedSynthesisIsReportedAndLeavesNoFile) {
     EXPECT_FALSE(w.speaking());
     EXPECT_TRUE(w.menuFileSaveToWave->isEnabled());
     EXPECT_TRUE(w.SpeakBtn->isEnabled());
+}
+
+TEST(SayloomSpeech, ARateChangeReachesSpeechUnderWay) {
+    FakeServices fakes;
+    Sayloom w(fakes.services(), std::make_unique<EspeakVoice>());
+    QString text;
+    for (int i = 0; i < 18; ++i)
+        text += QStringLiteral("go ");
+    w.MainTxtBox->setText(text.trimmed() + u'.');
+    std::vector<qint64> offsets;
+    QObject::connect(w.voice(), &SpeechVoice::Word, &w, [&](int, qint64 offset, int, int) {
+        offsets.push_back(offset);
+        if (offsets.size() == 3)
+            w.RateSldr->setValue(10);
+    });
+    w.SpeakBtn_Click();
+    ASSERT_TRUE(waitFor([&] { return !w.speaking(); }, 60000));
+    ASSERT_EQ(offsets.size(), 18u);
+    // Bytes of audio a word, before the change and from a few words after it.
+    const double before = double(offsets[3] - offsets[0]) / 3;
+    const double after = double(offsets[17] - offsets[9]) / 8;
+    EXPECT_GT(before / after, 2.0) << before << " " << after;
+    EXPECT_EQ(w.voice()->Rate(), 10);
+}
+
+TEST(RealAudio, AVolumeChangeReachesSpeechAlreadyPlaying) {
+    FakeServices fakes;
+    auto voice = std::make_unique<EspeakVoice>();
+    ASSERT_TRUE(voice->initializationError().isEmpty());
+    if (voice->GetAudioOutputs().isEmpty())
+        GTEST_SKIP() << "no audio output device";
+    // The real-audio script records what the null sink plays as the input "heard".
+    QAudioDevice monitor;
+    for (const QAudioDevice& d : QMediaDevices::audioInputs()) {
+        if (d.id() == "heard")
+            monitor = d;
+    }
+    ASSERT_FALSE(monitor.isNull()) << "no input that hears the output";
+    Sayloom w(fakes.services(), std::move(voice));
+    QString text;
+    for (int i = 0; i < 16; ++i)
+        text += QStringLiteral("go ");
+    w.MainTxtBox->setText(text.trimmed() + u'.');
+    QAudioFormat format;
+    format.setSampleRate(22050);
+    format.setChannelCount(1);
+    format.setSampleFormat(QAudioFormat::Int16);
+    QAudioSource recording(monitor, format);
+    QIODevice* heard = recording.start();
+    ASSERT_NE(heard, nullptr);
+    // The loudest sample heard before the change, and from some words after it on.
+    std::array<int, 3> peak{0, 0, 0};
+    int phase = 0;
+    int words = 0;
+    const auto listen = [&] {
+        const QByteArray bytes = heard->readAll();
+        for (qsizetype i = 0; i + 1 < bytes.size(); i += 2)
+            peak[phase] =
+                std::max(peak[phase], std::abs(int(qFromLittleEndian<qint16>(bytes.constData() + i))));
+    };
+    QObject::connect(w.voice(), &SpeechVoice::Word, &w, [&] {
+        listen();
+        ++words;
+        if (words == 4) {
+            w.VolumeSldr->setValue(0);
+            phase = 1;
+        } else if (words == 9) {
+            phase = 2;
+        }
+    });
+    w.SpeakBtn_Click();
+    ASSERT_TRUE(waitFor([&] {
+        listen();
+        return !w.speaking();
+    }));
+    EXPECT_EQ(words, 16);
+    EXPECT_GT(peak[0], 3000);
+    EXPECT_LT(peak[2], 100);
 }
 
 TEST(RealAudio, StopSkipAndSpeakPressedDuringSpeechNeverHang) {
