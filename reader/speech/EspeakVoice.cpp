@@ -21,8 +21,9 @@
 namespace {
 
 constexpr int kNormalWordsPerMinute = 175;
-// Speech at the normal rate takes at least this long for each letter or digit it reads.
-constexpr double kLeastSecondsPerLetter = 0.03;
+// Speech at the normal rate takes at least this long for each letter or digit it reads: English
+// prose takes about 0.07 s, a run of letters without blanks 0.03 s.
+constexpr double kLeastSecondsPerLetter = 0.02;
 constexpr int kSlowestWordsPerMinute = 80;
 constexpr std::size_t kSlice = 8192;
 

@@ -235,10 +235,10 @@ TEST(SayloomExport, AudioTooLongForAWavFileIsRefusedBeforeItStarts) {
     Sayloom w(fakes.services(), std::make_unique<EspeakVoice>());
     w.FormatCB->setCurrentIndex(w.FormatCB->findText(QStringLiteral("SAFT48kHz16BitStereo")));
     w.FormatCB_Click();
-    // A megabyte of text: days of audio at this format, far past 4 GB.
+    // Two million characters of text: more than a day of audio, at this format far past 4 GB.
     const QString line = QStringLiteral("Words and more words, said one after another.\r\n");
     QString text;
-    while (text.size() < 1000000)
+    while (text.size() < 2000000)
         text += line;
     w.MainTxtBox->setText(text);
     int words = 0;
