@@ -155,31 +155,35 @@ void EspeakVoice::respeakFromNextWord() {
         Utterance& u = *queue.front();
         if (!u.started || u.utf8.isEmpty() || u.target->isFile())
             return;
-        // The first word not yet given to the device; none while the engine has not got there.
+        // The first word not yet given to the device. The engine speaks again from the start of its
+        // sentence; what it makes before the word is dropped, and the word follows on what the
+        // device still has.
         const auto word = std::find_if(u.events.begin(), u.events.end(), [&](const PendingEvent& e) {
             return e.kind == PendingEvent::Kind::Word && e.offset >= u.sent;
         });
-        if (word == u.events.end())
+        if (word != u.events.end()) {
+            u.respokenAt = std::clamp(word->offset, u.sent, u.end());
+            u.respokenSentence = word->sentence;
+            u.respokenWord = word->textPosition;
+            u.marksDone =
+                std::size_t(std::count_if(u.voiceMarks.begin(), u.voiceMarks.end(),
+                                          [&](const VoiceMark& m) { return m.position <= word->position; }));
+            u.events.erase(word, u.events.end());
+        } else if (u.respokenWord == 0 || u.respokenAt < u.sent) {
+            // The engine has not got to the next word yet.
             return;
-        // The engine speaks again from the start of the word's sentence; what it makes before the
-        // word is dropped, and the word follows on what the device still has.
-        const qint64 at = std::clamp(word->offset, u.sent, u.end());
-        const int sentence = word->sentence;
-        const int fromWord = word->textPosition;
-        u.marksDone =
-            std::size_t(std::count_if(u.voiceMarks.begin(), u.voiceMarks.end(),
-                                      [&](const VoiceMark& m) { return m.position <= word->position; }));
-        u.events.erase(word, u.events.end());
+        }
+        // Otherwise the engine has not got back to the word it was last sent to: it goes there again.
         ++u.generation;
         u.raw.clear();
         u.converter.reset();
         u.flushed = false;
         u.synthesized = false;
         u.failure.clear();
-        u.pcm.truncate(at - u.pcmStart);
+        u.pcm.truncate(u.respokenAt - u.pcmStart);
         u.unsent = u.end() - u.sent;
         applyRate(rate, u);
-        engine->enqueue(queue.front(), sentence, at, fromWord);
+        engine->enqueue(queue.front(), u.respokenSentence, u.respokenAt, u.respokenWord);
     }
     progress.notify_all();
 }

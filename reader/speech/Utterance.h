@@ -66,6 +66,11 @@ struct Utterance {
     qint64 sent = 0;     // stream offset up to which bytes went out
     qint64 runStart = 0; // stream offset where the current device run began
     int sentence = 1;    // the sentence being heard
+    // Where the engine last took up the speech again at a new rate: the word, its sentence and the
+    // stream offset the word lands at.
+    int respokenWord = 0;
+    int respokenSentence = 0;
+    qint64 respokenAt = 0;
 
     qint64 end() const { return pcmStart + pcm.size(); }
 };

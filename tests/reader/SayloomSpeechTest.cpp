@@ -401,8 +401,11 @@ TEST(SayloomSpeech, ARateChangeReachesSpeechUnderWay) {
     std::vector<qint64> offsets;
     QObject::connect(w.voice(), &SpeechVoice::Word, &w, [&](int, qint64 offset, int, int) {
         offsets.push_back(offset);
-        if (offsets.size() == 3)
-            w.RateSldr->setValue(10);
+        // A slider dragged passes through the values between.
+        if (offsets.size() == 3) {
+            for (int rate = 1; rate <= 10; ++rate)
+                w.RateSldr->setValue(rate);
+        }
     });
     w.SpeakBtn_Click();
     ASSERT_TRUE(waitFor([&] { return !w.speaking(); }, 60000));
