@@ -414,10 +414,44 @@ void Sayloom::menuFileExit_Click() {
     services.programExit.exit(0);
 }
 
+bool Sayloom::eventFilter(QObject* watched, QEvent* event) {
+    // During an export the window takes only Stop; other windows, a question among them, stay usable.
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!exporting || !widget || widget->window() != this || widget == StopBtn)
+        return QMainWindow::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        event->accept();
+        return true;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::Drop:
+        return true;
+    default:
+        return QMainWindow::eventFilter(watched, event);
+    }
+}
+
 void Sayloom::closeEvent(QCloseEvent* event) {
-    // The export under way uses the voice; the window closes when it is done.
+    // The export under way uses the voice: the window closes once it has stopped.
     if (exporting) {
         event->ignore();
+        if (askingToStop)
+            return;
+        askingToStop = true;
+        const int answer =
+            services.messageBox.show(QStringLiteral("正在保存声音文件。要停止保存并关闭窗口吗？"),
+                                     MsgBox::OkCancel | MsgBox::Question, MessageTitle::notice());
+        askingToStop = false;
+        if (answer == MsgBox::Ok) {
+            closeAfterExport = true;
+            StopBtn_Click();
+        }
         return;
     }
     Form_Unload();
@@ -432,6 +466,13 @@ void Sayloom::fixSize() {
 
 void Sayloom::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
+    if (!isMinimized() && frameGeometry().size() != kOuterSize)
+        fixSize();
+}
+
+void Sayloom::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    // The window manager frames a shown window later and moves it then: only now is the frame known.
     if (!isMinimized() && frameGeometry().size() != kOuterSize)
         fixSize();
 }

@@ -107,8 +107,10 @@ public:
     QAction* menuFileExit;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -134,6 +136,9 @@ private:
     bool Speaking = false;
     bool Paused = false;
     bool exporting = false;
+    bool exportStopped = false;
+    bool askingToStop = false;
+    bool closeAfterExport = false;
     QTimer* highlightTimer;
     QElapsedTimer highlightClock;
     std::pair<int, int> pendingHighlight;

@@ -10,6 +10,8 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace {
 const QString kWaveFilter = QStringLiteral("All Files (*.*)|*.*|Wave Files (*.wav)|*.wav");
 constexpr int kSaveFlags =
@@ -46,6 +48,7 @@ void Sayloom::menuFileSaveToWave_Click() {
     }
     Voice->setAllowAudioOutputFormatChangesOnNextSet(false);
     exporting = true;
+    exportStopped = false;
     const bool spoken = Voice->setAudioOutputStream(stream) && Voice->Speak(MainTxtBox->text(), SpeakFlags) &&
                         waitUntilExported();
     exporting = false;
@@ -53,14 +56,27 @@ void Sayloom::menuFileSaveToWave_Click() {
     if (!AudioOutputCB->isEnabled())
         Voice->setAudioOutput(std::nullopt);
     AudioOutputCB_Click();
-    if (!spoken)
+    const QString failure = stream->failure();
+    const bool saved = spoken && !exportStopped && failure.isEmpty() && stream->Close();
+    if (!saved)
+        stream->discard();
+    if (exportStopped) {
+        if (std::exchange(closeAfterExport, false))
+            close();
         return;
-    if (!stream->failure().isEmpty()) {
-        services.messageBox.show(QStringLiteral("声音文件没有保存：") + stream->failure(), MsgBox::Critical,
+    }
+    if (!failure.isEmpty()) {
+        services.messageBox.show(QStringLiteral("声音文件没有保存：") + failure, MsgBox::Critical,
                                  MessageTitle::notice());
         return;
     }
-    if (!stream->Close()) {
+    if (!spoken) {
+        if (SpeakFlags & SpeakFlag::IsFilename)
+            services.messageBox.show(QStringLiteral("无法朗读这个文件。\r\n") + Voice->errorDescription(),
+                                     MsgBox::Critical, MessageTitle::notice());
+        return;
+    }
+    if (!saved) {
         reportFileError(request.fileName, true);
         return;
     }
@@ -68,10 +84,12 @@ void Sayloom::menuFileSaveToWave_Click() {
 }
 
 bool Sayloom::waitUntilExported() {
-    // The window repaints meanwhile; the user's input waits.
+    // The window repaints meanwhile and takes Stop; the rest of its input waits.
     constexpr int kSliceMs = 250;
+    qApp->installEventFilter(this);
     while (!Voice->WaitUntilDone(kSliceMs))
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QCoreApplication::processEvents();
+    qApp->removeEventFilter(this);
     return true;
 }
 
@@ -85,9 +103,7 @@ void Sayloom::menuFileSpeakWave_Click() {
     lastFileName = request.fileName;
     MainTxtBox->setText(request.fileName);
     chkSpFlagIsFilename->setChecked(true);
-    if (!SpeakBtn_Click() && Voice)
-        services.messageBox.show(QStringLiteral("无法播放这个声音文件。\r\n") + Voice->errorDescription(),
-                                 MsgBox::Critical, MessageTitle::notice());
+    (void)SpeakBtn_Click();
     recent->remember(request.fileName);
 }
 

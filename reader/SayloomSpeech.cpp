@@ -68,19 +68,21 @@ bool Sayloom::SpeakBtn_Click() {
         UpdateSpeakState(false, Paused);
         return false;
     }
-    const bool blocking = !(SpeakFlags & SpeakFlag::Async);
+    const bool resuming = Paused && Speaking;
+    // A blocking Speak returns once its text is spoken and its events have arrived.
+    const bool spokenAlready = !resuming && !(SpeakFlags & SpeakFlag::Async);
     bool ok = true;
-    if (!(Paused && Speaking))
+    if (!resuming)
         ok = Voice->Speak(text, SpeakFlags);
     if (ok && Paused)
         ok = Voice->Resume();
     if (!ok)
         UpdateSpeakState(false, Paused);
-    else if (blocking)
-        // The events of a blocking Speak have already arrived: the speech is over.
-        UpdateSpeakState(false, false);
     else
-        UpdateSpeakState(true, false);
+        UpdateSpeakState(!spokenAlready, false);
+    if (!ok && (SpeakFlags & SpeakFlag::IsFilename))
+        services.messageBox.show(QStringLiteral("无法朗读这个文件。\r\n") + Voice->errorDescription(),
+                                 MsgBox::Critical, MessageTitle::notice());
     return ok;
 }
 
@@ -102,6 +104,7 @@ void Sayloom::PauseBtn_Click() {
 }
 
 void Sayloom::StopBtn_Click() {
+    exportStopped = exporting;
     if (Voice) {
         Voice->Speak(QString(), SpeakFlag::PurgeBeforeSpeak);
         if (Paused)

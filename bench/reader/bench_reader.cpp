@@ -1,9 +1,12 @@
 // The reader window's WAV export of 5,000 and 50,000 words against the espeak-ng command line on
 // the same text, the export's peak memory, and the peak memory of playing a 100 MB WAV file. Each
-// export and playback runs in a child process of its own, so that its peak memory is its own.
+// export and playback runs in a child process of its own, so that its peak memory is its own. Then
+// the time it takes to prepare 1 MB of markup-heavy text for the engine, for the worst of several
+// kinds of markup.
 #include "platform/testing/FakeServices.h"
 #include "reader/Sayloom.h"
 #include "reader/speech/EspeakVoice.h"
+#include "reader/speech/SpeechMarkup.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -149,6 +152,41 @@ bool writeSilentWav(const QString& path, qint64 dataBytes) {
     return f.error() == QFile::NoError;
 }
 
+// Seconds to turn each of several 1 MB marked-up texts into the engine's text; the slowest.
+double worstMarkupSeconds() {
+    constexpr qsizetype kBytes = 1 << 20;
+    const auto repeated = [](const QString& piece) {
+        QString text;
+        while (text.size() < kBytes)
+            text += piece;
+        return text;
+    };
+    const std::vector<QString> texts = {
+        repeated(QStringLiteral("<![CDATA[")),
+        repeated(QStringLiteral("<!--")),
+        repeated(QStringLiteral("&")),
+        repeated(QStringLiteral("<?")),
+        repeated(QStringLiteral("<!")),
+        repeated(QStringLiteral("<a b=\"")),
+        repeated(QStringLiteral("<")),
+        repeated(QStringLiteral("&amp;&#x4e2d;")),
+        repeated(QStringLiteral("<a>")) + repeated(QStringLiteral("</b>")),
+        repeated(QStringLiteral("<voice name=\"en-us\">Hello <prosody rate=\"fast\">there</prosody> ")),
+        repeated(QStringLiteral("<rate speed=\"5\"/><volume level=\"50\">Hi</volume><silence msec=\"10\"/>")),
+    };
+    EspeakVoice voice;
+    const QList<VoiceToken> voices = voice.GetVoices();
+    double worst = 0;
+    for (const QString& text : texts) {
+        QElapsedTimer timer;
+        timer.start();
+        const EngineText engineText = SpeechMarkup::translate(text, voices, 0);
+        const QByteArray utf8 = engineText.text.toUtf8();
+        worst = std::max(worst, timer.nsecsElapsed() / 1e9);
+    }
+    return worst;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -160,6 +198,13 @@ int main(int argc, char** argv) {
         return exportInWindow(args[2], args[3], args[4]);
     if (args.size() == 3 && args[1] == u"--play")
         return playInWindow(args[2]);
+    const auto printMarkup = [] {
+        std::printf("markup_1mb_prepare_worst: %.3f s (target <= 0.5)\n", worstMarkupSeconds());
+    };
+    if (args.size() == 2 && args[1] == u"--markup") {
+        printMarkup();
+        return 0;
+    }
     if (args.size() != 1)
         return 2;
 
@@ -193,5 +238,6 @@ int main(int argc, char** argv) {
         return 1;
     const Run play = runProgram({self, QStringLiteral("--play"), wav});
     std::printf("window_play_100mb_wav_peak_memory: %.1f MB (target <= 100)\n", play.peakMegabytes);
+    printMarkup();
     return 0;
 }

@@ -46,6 +46,7 @@ void AudioPlayout::start(const AudioFormat& f) {
     if (!d.isNull() && d.isFormatSupported(qtFormat(f))) {
         fresh = std::make_unique<QAudioSink>(d, qtFormat(f));
         fresh->setBufferSize(f.bytesPerSecond() * kBufferMs / 1000);
+        fresh->setVolume(volume);
         freshIo = fresh->start();
         if (!freshIo || fresh->error() != QAudio::NoError) {
             fresh.reset();
@@ -125,4 +126,10 @@ void AudioPlayout::setPaused(bool on) {
         else
             sink->resume();
     }
+}
+
+void AudioPlayout::setVolume(int percent) {
+    volume = qBound(0, percent, 100) / 100.0;
+    if (sink)
+        sink->setVolume(volume);
 }

@@ -32,6 +32,8 @@ public:
     // Bytes of the current run heard so far.
     qint64 heard() const;
     void setPaused(bool paused);
+    // 0 to 100, linear; it reaches what the device has not played yet.
+    void setVolume(int percent);
     bool usesDevice() const { return sink != nullptr; }
 
 private:
@@ -45,6 +47,7 @@ private:
     qint64 written = 0;
     bool paused = false;
     bool running = false;
+    double volume = 1.0;
     QElapsedTimer clock;
     qint64 heardMs = 0;
 };

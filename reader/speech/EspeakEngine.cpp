@@ -25,6 +25,12 @@ struct SynthContext {
     qint64 offset;
     qint64 lastOffset;
     int sampleRate;
+    int sentence;     // the sentence being made
+    int fromWord = 0; // dropping everything before this word while `cutting`
+    bool cutting = false;
+    int cutMs = 0;       // where the kept audio begins
+    qint64 keepFrom = 0; // the first sample kept
+    qint64 samplesSeen = 0;
 
     // Call with the mutex held.
     bool abandoned() const { return *stopping || utterance->generation != generation; }
@@ -94,7 +100,7 @@ PendingEvent::Kind kindOf(EngineEvent::Kind kind) {
 
 void addEvent(SynthContext& c, const EngineEvent& e) {
     Utterance& u = *c.utterance;
-    const qint64 frames = qint64(e.audioMs) * u.format.sampleRate / 1000;
+    const qint64 frames = (qint64(e.audioMs) - c.cutMs) * u.format.sampleRate / 1000;
     const qint64 offset = std::max(c.lastOffset, c.offset + frames * u.format.bytesPerFrame());
     c.lastOffset = offset;
     PendingEvent ev;
@@ -105,12 +111,18 @@ void addEvent(SynthContext& c, const EngineEvent& e) {
         u.events.push_back(std::move(ev));
         return;
     }
-    // espeak counts code points from 1; the voice reports UTF-16 offsets from 0.
-    const int last = int(u.utf16At.size()) - 1;
-    const int first = std::clamp(e.textPosition - 1, 0, last);
+    // espeak counts code points from 1; the voice reports UTF-16 offsets from 0. The helper's values
+    // may be anything.
+    const qint64 last = qint64(u.utf16At.size()) - 1;
+    const qint64 first = std::clamp(qint64(e.textPosition) - 1, qint64(0), last);
+    const qint64 end = std::clamp(first + std::max(e.length, 0), qint64(0), last);
     ev.position = u.utf16At[std::size_t(first)];
-    ev.length = u.utf16At[std::size_t(std::clamp(first + std::max(e.length, 0), 0, last))] - ev.position;
-    ev.sentence = e.number;
+    ev.length = u.utf16At[std::size_t(end)] - ev.position;
+    // A text has fewer sentences than code points.
+    if (ev.kind == PendingEvent::Kind::Sentence)
+        c.sentence = int(std::clamp(qint64(e.number), qint64(1), last + 1));
+    ev.sentence = c.sentence;
+    ev.textPosition = int(first + 1);
     if (ev.kind == PendingEvent::Kind::Word) {
         while (u.marksDone < u.voiceMarks.size() && u.voiceMarks[u.marksDone].position <= ev.position) {
             PendingEvent change;
@@ -133,9 +145,24 @@ bool take(SynthContext& c, const std::vector<EngineEvent>& events, const std::in
     Utterance& u = *c.utterance;
     if (c.abandoned())
         return false;
-    for (const EngineEvent& e : events)
-        addEvent(c, e);
-    u.raw.insert(u.raw.end(), samples, samples + count);
+    auto kept = events.begin();
+    if (c.cutting) {
+        kept = std::find_if(events.begin(), events.end(), [&](const EngineEvent& e) {
+            return e.kind == EngineEvent::Kind::Word && e.textPosition >= c.fromWord;
+        });
+        if (kept != events.end()) {
+            c.cutting = false;
+            c.cutMs = kept->audioMs;
+            c.keepFrom = qint64(kept->audioMs) * c.sampleRate / 1000;
+        }
+    }
+    for (auto e = kept; e != events.end(); ++e)
+        addEvent(c, *e);
+    const qint64 first = c.samplesSeen;
+    c.samplesSeen += qint64(count);
+    const qint64 dropped =
+        c.cutting ? qint64(count) : std::clamp(c.keepFrom - first, qint64(0), qint64(count));
+    u.raw.insert(u.raw.end(), samples + dropped, samples + count);
     c.progress->notify_all();
     // Waits for the output side, so that what is made and not yet played or written stays small.
     auto ahead = [&] {
@@ -153,8 +180,18 @@ SynthesisRequest requestOf(const Utterance& u, int fromSentence) {
 
 } // namespace
 
-EspeakEngine::EspeakEngine(std::mutex& mutex, std::condition_variable& progress, QString helperProgram)
-    : mutex(mutex), progress(progress), helper(std::move(helperProgram)) {
+qint64 EspeakEngine::steadyMs() {
+    static const QElapsedTimer started = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return started.elapsed();
+}
+
+EspeakEngine::EspeakEngine(std::mutex& mutex, std::condition_variable& progress, QString helperProgram,
+                           Clock clock)
+    : mutex(mutex), progress(progress), helper(std::move(helperProgram)), clock(std::move(clock)) {
     std::lock_guard library(libraryLock());
     rate = EspeakLibrary::initialize();
     if (rate <= 0) {
@@ -179,10 +216,11 @@ EspeakEngine::~EspeakEngine() {
         worker.join();
 }
 
-void EspeakEngine::enqueue(std::shared_ptr<Utterance> utterance, int fromSentence, qint64 offset) {
+void EspeakEngine::enqueue(std::shared_ptr<Utterance> utterance, int fromSentence, qint64 offset,
+                           int fromWord) {
     const int generation = utterance->generation;
     utterance->engineRate = rate;
-    jobs.push_back({std::move(utterance), generation, fromSentence, offset});
+    jobs.push_back({std::move(utterance), generation, fromSentence, offset, fromWord});
     wake.notify_all();
 }
 
@@ -209,8 +247,16 @@ void EspeakEngine::run() {
 
 void EspeakEngine::synthesize(const Job& job) {
     Utterance& u = *job.utterance;
-    SynthContext context{&mutex, &progress, &stopping, &u, job.generation, job.offset, job.offset, rate};
-    const SynthesisRequest request = requestOf(u, job.fromSentence);
+    SynthContext context{&mutex,     &progress, &stopping,       &u, job.generation, job.offset,
+                         job.offset, rate,      job.fromSentence};
+    context.fromWord = job.fromWord;
+    context.cutting = job.fromWord > 0;
+    SynthesisRequest request;
+    {
+        // The voice changes the rate of speech under way.
+        std::lock_guard lock(mutex);
+        request = requestOf(u, job.fromSentence);
+    }
     const auto sink = [&](const std::vector<EngineEvent>& events, const std::int16_t* samples,
                           std::size_t count) { return take(context, events, samples, count); };
     // The library carries state from one text to the next that no call resets: a file, which must
@@ -235,8 +281,9 @@ void EspeakEngine::synthesize(const Job& job) {
 
 QString EspeakEngine::synthesizeInHelper(const SynthesisRequest& request, const EspeakLibrary::Sink& sink,
                                          const std::function<bool()>& abandoned) const {
-    // How long a helper may stay silent while it is waited for.
-    constexpr int kSilenceMs = 30000;
+    // The helper makes audio many times faster than it plays. Past a grace for starting, one that has
+    // made less audio than the time it was waited for has stalled, however many bytes it trickles.
+    constexpr qint64 kGraceMs = 30000;
     constexpr int kPollMs = 50;
     QProcess helperProcess;
     helperProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -254,14 +301,17 @@ QString EspeakEngine::synthesizeInHelper(const SynthesisRequest& request, const 
     SynthesisFrameReader frames;
     SynthesisBlock block;
     const QString broken = QStringLiteral("语音合成程序意外中止");
-    QElapsedTimer silence;
-    silence.start();
+    qint64 waitedMs = 0;
+    qint64 madeMs = 0;
+    qint64 lastTick = clock();
     for (;;) {
         switch (frames.next(block)) {
         case SynthesisFrameReader::Status::Block:
+            madeMs += qint64(block.samples.size()) * 1000 / rate;
             if (!sink(block.events, block.samples.data(), block.samples.size()))
                 return stop({});
-            silence.restart();
+            // The time the writer took is not the helper's.
+            lastTick = clock();
             continue;
         case SynthesisFrameReader::Status::End:
             if (!helperProcess.waitForFinished() || helperProcess.exitStatus() != QProcess::NormalExit ||
@@ -279,13 +329,14 @@ QString EspeakEngine::synthesizeInHelper(const SynthesisRequest& request, const 
         if (running)
             helperProcess.waitForReadyRead(kPollMs);
         const QByteArray bytes = helperProcess.readAllStandardOutput();
-        if (!bytes.isEmpty()) {
+        const qint64 now = clock();
+        waitedMs += now - lastTick;
+        lastTick = now;
+        if (!bytes.isEmpty())
             frames.append(bytes);
-            silence.restart();
-        } else if (!running) {
+        else if (!running)
             return stop(broken);
-        } else if (silence.elapsed() > kSilenceMs) {
+        if (waitedMs > kGraceMs + madeMs)
             return stop(QStringLiteral("语音合成程序没有响应"));
-        }
     }
 }

@@ -18,9 +18,15 @@
 // serialised.
 class EspeakEngine {
 public:
+    // Milliseconds on a monotonic clock.
+    using Clock = std::function<qint64()>;
+    static qint64 steadyMs();
+
     // `mutex` guards the utterances' shared fields; `progress` is notified whenever they change.
-    // Utterances into files are synthesised by `helperProgram` (the synthesis helper process).
-    EspeakEngine(std::mutex& mutex, std::condition_variable& progress, QString helperProgram);
+    // Utterances into files are synthesised by `helperProgram` (the synthesis helper process), which
+    // is timed by `clock`.
+    EspeakEngine(std::mutex& mutex, std::condition_variable& progress, QString helperProgram,
+                 Clock clock = steadyMs);
     ~EspeakEngine();
     EspeakEngine(const EspeakEngine&) = delete;
     EspeakEngine& operator=(const EspeakEngine&) = delete;
@@ -32,8 +38,9 @@ public:
     const QList<VoiceToken>& voices() const { return voiceList; }
 
     // Synthesises the utterance from the given sentence (1-based) on; bytes land after `offset`.
-    // Call with the mutex held.
-    void enqueue(std::shared_ptr<Utterance> utterance, int fromSentence, qint64 offset);
+    // With `fromWord` (a word's position in the engine's text), what the engine makes before that
+    // word is dropped. Call with the mutex held.
+    void enqueue(std::shared_ptr<Utterance> utterance, int fromSentence, qint64 offset, int fromWord = 0);
     // Drops every job not yet begun. Call with the mutex held.
     void clearJobs();
 
@@ -48,6 +55,7 @@ private:
         int generation;
         int fromSentence;
         qint64 offset;
+        int fromWord;
     };
 
     void run();
@@ -62,6 +70,7 @@ private:
     std::deque<Job> jobs;
     bool stopping = false;
     QString helper;
+    Clock clock;
     QString error;
     int rate = 0;
     QList<VoiceToken> voiceList;

@@ -1,5 +1,7 @@
 #include "reader/speech/EspeakVoice.h"
 
+#include "platform/core/TextFile.h"
+
 #include "reader/speech/SampleConverter.h"
 #include "reader/speech/SpeakFlags.h"
 #include "reader/speech/TextCodec.h"
@@ -14,11 +16,15 @@
 #include <QMetaMethod>
 
 #include <chrono>
+#include <climits>
 #include <cmath>
 
 namespace {
 
 constexpr int kNormalWordsPerMinute = 175;
+// Speech at the normal rate takes at least this long for each letter or digit it reads: English
+// prose takes about 0.07 s, a run of letters without blanks 0.03 s.
+constexpr double kLeastSecondsPerLetter = 0.02;
 constexpr int kSlowestWordsPerMinute = 80;
 constexpr std::size_t kSlice = 8192;
 
@@ -37,10 +43,27 @@ void applyRate(int rate, Utterance& u) {
     u.wordGap = int(std::lround(gapMs / 10.0 * kSlowestWordsPerMinute / kNormalWordsPerMinute));
 }
 
+// Bytes the engine text takes at the least in the utterance's format; the tags are our own.
+qint64 leastBytes(const QString& engineText, const Utterance& u) {
+    qint64 letters = 0;
+    bool inTag = false;
+    for (const QChar c : engineText) {
+        if (c == u'<')
+            inTag = true;
+        else if (c == u'>')
+            inTag = false;
+        else if (!inTag && c.isLetterOrNumber())
+            ++letters;
+    }
+    const double seconds = letters * kLeastSecondsPerLetter * kNormalWordsPerMinute / u.wordsPerMinute;
+    return qint64(seconds * u.format.bytesPerSecond());
+}
+
 } // namespace
 
-EspeakVoice::EspeakVoice(QObject* parent, const QString& helperProgram)
-    : SpeechVoice(parent), engine(std::make_unique<EspeakEngine>(mutex, progress, helperProgram)),
+EspeakVoice::EspeakVoice(QObject* parent, const QString& helperProgram, EspeakEngine::Clock helperClock)
+    : SpeechVoice(parent),
+      engine(std::make_unique<EspeakEngine>(mutex, progress, helperProgram, std::move(helperClock))),
       deviceStream(std::make_shared<SpeechAudioStream>()), outputStream(deviceStream),
       activeFormat(*AudioFormats::find(AudioFormats::k22kHz16BitMono)) {
     currentVoice = engine->voices().value(0);
@@ -118,11 +141,60 @@ bool EspeakVoice::setAudioOutputStream(std::shared_ptr<SpeechAudioStream> stream
 }
 
 void EspeakVoice::setRate(int value) {
+    const int was = rate;
     rate = qBound(kRateMin, value, kRateMax);
+    if (rate != was)
+        respeakFromNextWord();
 }
 
 void EspeakVoice::setVolume(int value) {
     volume = qBound(0, value, kVolumeMax);
+    playout.setVolume(volume);
+}
+
+void EspeakVoice::respeakFromNextWord() {
+    {
+        std::lock_guard lock(mutex);
+        for (const auto& q : queue) {
+            if (!q->started)
+                applyRate(rate, *q);
+        }
+        if (queue.empty())
+            return;
+        Utterance& u = *queue.front();
+        if (!u.started || u.utf8.isEmpty() || u.target->isFile())
+            return;
+        // The first word not yet given to the device. The engine speaks again from the start of its
+        // sentence; what it makes before the word is dropped, and the word follows on what the
+        // device still has.
+        const auto word = std::find_if(u.events.begin(), u.events.end(), [&](const PendingEvent& e) {
+            return e.kind == PendingEvent::Kind::Word && e.offset >= u.sent;
+        });
+        if (word != u.events.end()) {
+            u.respokenAt = std::clamp(word->offset, u.sent, u.end());
+            u.respokenSentence = word->sentence;
+            u.respokenWord = word->textPosition;
+            u.marksDone =
+                std::size_t(std::count_if(u.voiceMarks.begin(), u.voiceMarks.end(),
+                                          [&](const VoiceMark& m) { return m.position <= word->position; }));
+            u.events.erase(word, u.events.end());
+        } else if (u.respokenWord == 0 || u.respokenAt < u.sent) {
+            // The engine has not got to the next word yet.
+            return;
+        }
+        // Otherwise the engine has not got back to the word it was last sent to: it goes there again.
+        ++u.generation;
+        u.raw.clear();
+        u.converter.reset();
+        u.flushed = false;
+        u.synthesized = false;
+        u.failure.clear();
+        u.pcm.truncate(u.respokenAt - u.pcmStart);
+        u.unsent = u.end() - u.sent;
+        applyRate(rate, u);
+        engine->enqueue(queue.front(), u.respokenSentence, u.respokenAt, u.respokenWord);
+    }
+    progress.notify_all();
 }
 
 std::shared_ptr<Utterance> EspeakVoice::newUtterance(int flags) {
@@ -130,7 +202,8 @@ std::shared_ptr<Utterance> EspeakVoice::newUtterance(int flags) {
     u->stream = nextStream++;
     u->voiceId = currentVoice.id;
     applyRate(rate, *u);
-    u->volume = volume;
+    // The device takes the volume as it plays, so that a change reaches speech under way.
+    u->volume = outputStream->isFile() ? volume : kVolumeMax;
     u->speakPunctuation = (flags & SpeakFlag::NLPSpeakPunc) != 0;
     u->format = activeFormat;
     u->target = outputStream;
@@ -145,21 +218,7 @@ bool EspeakVoice::Speak(const QString& text, int flags) {
         purge();
     bool queued = true;
     if (flags & SpeakFlag::IsFilename) {
-        QFile file(text);
-        if (!file.open(QIODevice::ReadOnly))
-            return fail(QStringLiteral("无法打开文件：") + text);
-        if (WavFile::looksLikeWav(file.peek(12)) ||
-            text.endsWith(QStringLiteral(".wav"), Qt::CaseInsensitive)) {
-            file.close();
-            queued = queueWav(text, flags);
-        } else {
-            const QByteArray bytes = file.readAll();
-            if (bytes.isEmpty())
-                return fail(QStringLiteral("文件是空的：") + text);
-            if (!TextCodec::looksLikeText(bytes))
-                return fail(QStringLiteral("这不是文本文件：") + text);
-            queued = queueText(TextCodec::decode(bytes), flags);
-        }
+        queued = queueFile(text, flags);
     } else if (!text.isEmpty()) {
         queued = queueText(text, flags);
     }
@@ -168,6 +227,28 @@ bool EspeakVoice::Speak(const QString& text, int flags) {
     if (!(flags & SpeakFlag::Async) && !WaitUntilDone(-1))
         return false;
     return true;
+}
+
+bool EspeakVoice::queueFile(const QString& path, int flags) {
+    // A device or a pipe may never end or never answer: only a regular file is read.
+    if (!QFileInfo(path).isFile())
+        return fail(QStringLiteral("这不是普通文件，无法读取：") + path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("无法打开文件：") + path);
+    if (WavFile::looksLikeWav(file.peek(12)) || path.endsWith(QStringLiteral(".wav"), Qt::CaseInsensitive)) {
+        file.close();
+        return queueWav(path, flags);
+    }
+    file.close();
+    const std::optional<QByteArray> bytes = TextFile::readBytes(path);
+    if (!bytes)
+        return fail(QStringLiteral("无法读取文件：") + path);
+    if (bytes->isEmpty())
+        return fail(QStringLiteral("文件是空的：") + path);
+    if (!TextCodec::looksLikeText(*bytes))
+        return fail(QStringLiteral("这不是文本文件：") + path);
+    return queueText(TextCodec::decode(*bytes), flags);
 }
 
 bool EspeakVoice::queueText(const QString& text, int flags) {
@@ -182,6 +263,12 @@ bool EspeakVoice::queueText(const QString& text, int flags) {
         while (current < voices.size() && voices[current].id != currentVoice.id)
             ++current;
         engineText = SpeechMarkup::translate(text, voices, current);
+    }
+    // The engine reads its text up to the first NUL; a blank in its place keeps every position.
+    engineText.text.replace(QChar(u'\0'), u' ');
+    if (const QString refused = u->target->refusal(leastBytes(engineText.text, *u)); !refused.isEmpty()) {
+        u->target->setFailure(refused);
+        return fail(refused);
     }
     u->utf8 = engineText.text.toUtf8();
     u->utf16At = std::move(engineText.sourceAt);
@@ -201,6 +288,11 @@ bool EspeakVoice::queueWav(const QString& path, int flags) {
     if (!wav)
         return fail(why + QStringLiteral("：") + path);
     std::shared_ptr<Utterance> u = newUtterance(flags);
+    const qint64 frames = wav->framesLeft() * u->format.sampleRate / wav->sampleRate();
+    if (const QString refused = u->target->refusal(frames * u->format.bytesPerFrame()); !refused.isEmpty()) {
+        u->target->setFailure(refused);
+        return fail(refused);
+    }
     u->engineRate = wav->sampleRate();
     u->wav = std::move(wav);
     {
@@ -214,8 +306,11 @@ bool EspeakVoice::queueWav(const QString& path, int flags) {
 void EspeakVoice::purge() {
     {
         std::lock_guard lock(mutex);
-        for (const auto& u : queue)
+        for (const auto& u : queue) {
             ++u->generation;
+            if (u->target->isFile() && u->target->failure().isEmpty())
+                u->target->setFailure(QStringLiteral("语音被清除，声音文件不完整"));
+        }
         queue.clear();
         engine->clearJobs();
         firstLiveStream = nextStream;
@@ -250,7 +345,7 @@ std::optional<int> EspeakVoice::Skip(const QString& type, int count) {
         if (queue.empty() || !queue.front()->started || queue.front()->utf8.isEmpty())
             return 0;
         u = queue.front();
-        const int target = std::max(1, u->sentence + count);
+        const int target = int(std::clamp(qint64(u->sentence) + count, qint64(1), qint64(INT_MAX)));
         skipped = target - u->sentence;
         const qint64 heard = u->target->isFile() ? u->sent : u->runStart + played;
         ++u->generation;
@@ -341,12 +436,16 @@ void EspeakVoice::feedQueue() {
         bool finished = false;
         {
             std::lock_guard lock(mutex);
-            finished = synthesized && u->flushed && u->sent == u->end() && heard >= u->end();
-            collectEvents(*u, heard, finished);
+            // A file that refuses more audio ends the utterance; the engine stops making it.
+            const bool refused = u->target->isFile() && !u->target->failure().isEmpty();
+            if (refused)
+                ++u->generation;
+            finished = refused || (synthesized && u->flushed && u->sent == u->end() && heard >= u->end());
+            collectEvents(*u, heard, finished && !refused);
             if (queue.empty() || queue.front() != u)
                 break;
             if (finished) {
-                if (!u->failure.isEmpty())
+                if (!refused && !u->failure.isEmpty())
                     u->target->setFailure(u->failure);
                 const int stream = u->stream;
                 const qint64 end = u->end();
@@ -373,7 +472,8 @@ qint64 EspeakVoice::playWav(Utterance& u) {
     // A file takes everything at once; the device gets half a second ahead of what it plays.
     qint64 heard = feed(u);
     std::vector<std::int16_t> block;
-    while (!u.flushed && (u.target->isFile() || u.end() - u.sent < u.format.bytesPerSecond() / 2)) {
+    while (!u.flushed && u.target->failure().isEmpty() &&
+           (u.target->isFile() || u.end() - u.sent < u.format.bytesPerSecond() / 2)) {
         block.clear();
         u.wav->read(kSlice, block);
         convert(u, block.data(), block.size(), u.wav->atEnd());

@@ -18,8 +18,10 @@
 class EspeakVoice final : public SpeechVoice {
     Q_OBJECT
 public:
-    // WAV files are synthesised by `helperProgram`, by default the one of the running executable.
-    explicit EspeakVoice(QObject* parent = nullptr, const QString& helperProgram = defaultHelperProgram());
+    // WAV files are synthesised by `helperProgram`, by default the one of the running executable, timed
+    // by `helperClock`.
+    explicit EspeakVoice(QObject* parent = nullptr, const QString& helperProgram = defaultHelperProgram(),
+                         EspeakEngine::Clock helperClock = EspeakEngine::steadyMs);
     static QString defaultHelperProgram();
     // The helper of a program in `folder`: beside it in the build, under libexec once installed.
     static QString helperProgramFor(const QString& folder);
@@ -66,7 +68,11 @@ private:
 
     bool fail(const QString& why);
     void purge();
+    // Speech under way takes the new rate from its next word the device has not been given.
+    void respeakFromNextWord();
     std::shared_ptr<Utterance> newUtterance(int flags);
+    // The text or WAV file named by `path`.
+    bool queueFile(const QString& path, int flags);
     bool queueText(const QString& text, int flags);
     bool queueWav(const QString& path, int flags);
     void startPump();

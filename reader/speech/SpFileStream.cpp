@@ -19,14 +19,29 @@ void put16(QByteArray& b, quint16 v) {
 }
 } // namespace
 
-SpFileStream::SpFileStream() = default;
+SpFileStream::SpFileStream(qint64 maxDataBytes) : maxDataBytes(qMin(maxDataBytes, kMaxDataBytes)) {}
 SpFileStream::~SpFileStream() = default;
+
+std::optional<quint32> SpFileStream::riffSize(qint64 dataBytes) {
+    // A chunk of odd size is padded to an even one.
+    const qint64 size = 36 + dataBytes + (dataBytes & 1);
+    if (dataBytes < 0 || size > 0xFFFFFFFFLL)
+        return std::nullopt;
+    return quint32(size);
+}
+
+QString SpFileStream::refusal(qint64 bytes) const {
+    if (bytes <= maxDataBytes)
+        return {};
+    return QStringLiteral("声音数据会超过 WAV 文件 4 GB 的大小上限。请选用较小的输出格式"
+                          "（较低的采样率、8 位或单声道）再保存，或把文字分成几段分别保存。");
+}
 
 QByteArray SpFileStream::header(quint32 bytes) const {
     QByteArray h;
     h.reserve(kHeaderBytes);
     h.append("RIFF", 4);
-    put32(h, 36 + bytes + (bytes & 1));
+    put32(h, riffSize(bytes).value_or(0));
     h.append("WAVEfmt ", 8);
     put32(h, 16);
     put16(h, 1);
@@ -60,6 +75,11 @@ void SpFileStream::write(const QByteArray& bytes) {
         return;
     if (dataBytes == 0 && file->pos() == 0 && file->write(header(0)) != kHeaderBytes)
         failed = true;
+    if (const QString refused = refusal(dataBytes + bytes.size()); !refused.isEmpty()) {
+        setFailure(refused);
+        failed = true;
+        return;
+    }
     if (!bytes.isEmpty() && file->write(bytes) != bytes.size())
         failed = true;
     dataBytes += bytes.size();
@@ -69,13 +89,18 @@ bool SpFileStream::Close() {
     if (!file)
         return false;
     std::unique_ptr<QSaveFile> closing = std::move(file);
-    // A chunk of odd size is padded to an even one; RIFF sizes are 32-bit.
     if ((dataBytes & 1) && closing->write("", 1) != 1)
         failed = true;
-    if (failed || !failure().isEmpty() || dataBytes > 0xFFFFFFFFLL - 36 || !closing->seek(0) ||
+    if (failed || !failure().isEmpty() || !riffSize(dataBytes) || !closing->seek(0) ||
         closing->write(header(quint32(dataBytes))) != kHeaderBytes) {
         closing->cancelWriting();
         return false;
     }
     return closing->commit();
+}
+
+void SpFileStream::discard() {
+    if (file)
+        file->cancelWriting();
+    file.reset();
 }

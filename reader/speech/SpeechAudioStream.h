@@ -18,6 +18,8 @@ public:
     // The device stream plays what it gets; a file stream stores it.
     virtual bool isFile() const { return false; }
     virtual void write(const QByteArray&) {}
+    // Why the stream cannot hold that many bytes of audio; empty when it can.
+    virtual QString refusal(qint64) const { return {}; }
 
     // Why the stream did not get all of its audio; empty while it did.
     QString failure() const { return whyFailed; }

@@ -1,7 +1,9 @@
 #include "reader/speech/SpeechMarkup.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
+#include <cctype>
 #include <cmath>
 #include <optional>
 
@@ -31,6 +33,36 @@ struct Tag {
     }
 };
 
+// The next occurrence of each needle the translator looks for. Each needle's last answer is kept:
+// the scan moves forward, so every needle's search reads the text about once.
+class Finder {
+public:
+    explicit Finder(const QString& text) : s(text) {}
+
+    qsizetype next(QStringView needle, qsizetype from) {
+        for (Found& f : found) {
+            if (f.needle != needle)
+                continue;
+            if (f.from > from || (f.at >= 0 && f.at < from)) {
+                f.from = from;
+                f.at = s.indexOf(needle, from);
+            }
+            return f.at;
+        }
+        found.push_back({needle.toString(), from, s.indexOf(needle, from)});
+        return found.back().at;
+    }
+
+private:
+    struct Found {
+        QString needle;
+        qsizetype from;
+        qsizetype at;
+    };
+    const QString& s;
+    std::vector<Found> found;
+};
+
 bool isNameStart(QChar c) {
     return c.isLetter() || c == u'_' || c == u':';
 }
@@ -40,7 +72,7 @@ bool isNameChar(QChar c) {
 }
 
 // A tag starting at `from` (on '<'), or nothing when the text there is no well-formed tag.
-std::optional<Tag> parseTag(const QString& s, int from) {
+std::optional<Tag> parseTag(const QString& s, int from, Finder& finder) {
     Tag tag;
     tag.start = from;
     int i = from + 1;
@@ -90,7 +122,7 @@ std::optional<Tag> parseTag(const QString& s, int from) {
         if (i >= n || (s[i] != u'"' && s[i] != u'\''))
             return std::nullopt;
         const QChar quote = s[i++];
-        const int close = int(s.indexOf(quote, i));
+        const int close = int(finder.next(QStringView(&quote, 1), i));
         if (close < 0)
             return std::nullopt;
         a.value = s.mid(i, close - i).trimmed();
@@ -99,10 +131,14 @@ std::optional<Tag> parseTag(const QString& s, int from) {
     }
 }
 
-bool matches(const QString& value, const char* pattern) {
-    const QRegularExpression re(QStringLiteral("^(?:") + QLatin1StringView(pattern) + QStringLiteral(")$"),
-                                QRegularExpression::CaseInsensitiveOption);
-    return !value.isEmpty() && re.match(value).hasMatch();
+// A pattern that a whole value matches, ignoring case.
+QRegularExpression whole(const char* pattern) {
+    return QRegularExpression(QStringLiteral("^(?:") + QLatin1StringView(pattern) + QStringLiteral(")$"),
+                              QRegularExpression::CaseInsensitiveOption);
+}
+
+bool matches(const QString& value, const QRegularExpression& pattern) {
+    return !value.isEmpty() && pattern.match(value).hasMatch();
 }
 
 std::optional<int> integer(const QString& value, int low, int high) {
@@ -114,27 +150,33 @@ std::optional<int> integer(const QString& value, int low, int high) {
 }
 
 QString checkedRate(const QString& v) {
-    return matches(v, R"(x-slow|slow|medium|fast|x-fast|default|[+-]?\d{1,4}(?:\.\d{1,3})?%?)") ? v.toLower()
-                                                                                                : QString();
+    static const QRegularExpression rate =
+        whole(R"(x-slow|slow|medium|fast|x-fast|default|[+-]?\d{1,4}(?:\.\d{1,3})?%?)");
+    return matches(v, rate) ? v.toLower() : QString();
 }
 
 QString checkedVolume(const QString& v) {
-    return matches(v, R"(silent|x-soft|soft|medium|loud|x-loud|default|[+-]?\d{1,4}(?:\.\d{1,3})?(?:%|dB)?)")
-               ? v
-               : QString();
+    static const QRegularExpression volume =
+        whole(R"(silent|x-soft|soft|medium|loud|x-loud|default|[+-]?\d{1,4}(?:\.\d{1,3})?(?:%|dB)?)");
+    return matches(v, volume) ? v : QString();
 }
 
 QString checkedPitch(const QString& v) {
-    return matches(v, R"(x-low|low|medium|high|x-high|default|[+-]?\d{1,4}(?:\.\d{1,3})?(?:%|Hz|st)?)")
-               ? v
-               : QString();
+    static const QRegularExpression pitch =
+        whole(R"(x-low|low|medium|high|x-high|default|[+-]?\d{1,4}(?:\.\d{1,3})?(?:%|Hz|st)?)");
+    return matches(v, pitch) ? v : QString();
 }
 
-int voiceByName(const QString& name, const QList<VoiceToken>& voices) {
+// A voice's names as markup may give them: its file name and its title.
+struct VoiceNames {
+    QString file;
+    QString title;
+};
+
+int voiceByName(const QString& name, const QList<VoiceToken>& voices, const std::vector<VoiceNames>& names) {
     for (int i = 0; i < voices.size(); ++i) {
-        const QString file = voices[i].id.section(u'/', -1);
-        const QString title = voices[i].description.section(QStringLiteral(" - "), 0, 0);
-        if (file.compare(name, Qt::CaseInsensitive) == 0 || title.compare(name, Qt::CaseInsensitive) == 0 ||
+        if (names[std::size_t(i)].file.compare(name, Qt::CaseInsensitive) == 0 ||
+            names[std::size_t(i)].title.compare(name, Qt::CaseInsensitive) == 0 ||
             voices[i].languages.contains(name, Qt::CaseInsensitive))
             return i;
     }
@@ -165,10 +207,10 @@ QString languageOfId(const QString& id) {
 }
 
 // The voice a voice element asks for, -1 for none of ours.
-int chosenVoice(const Tag& tag, const QList<VoiceToken>& voices) {
+int chosenVoice(const Tag& tag, const QList<VoiceToken>& voices, const std::vector<VoiceNames>& names) {
     int chosen = -1;
     if (const QString name = tag.value(u"name"); !name.isEmpty())
-        chosen = voiceByName(name, voices);
+        chosen = voiceByName(name, voices, names);
     if (const QString lang = tag.value(u"xml:lang"); chosen < 0 && !lang.isEmpty())
         chosen = voiceByLanguage(lang, voices);
     // SAPI: required="Name=...;Language=409", optional="..."
@@ -177,7 +219,7 @@ int chosenVoice(const Tag& tag, const QList<VoiceToken>& voices) {
             const QString k = part.section(u'=', 0, 0).trimmed().toLower();
             const QString v = part.section(u'=', 1).trimmed();
             if (chosen < 0 && k == u"name")
-                chosen = voiceByName(v, voices);
+                chosen = voiceByName(v, voices, names);
             else if (chosen < 0 && k == u"language")
                 chosen = voiceByLanguage(languageOfId(v), voices);
         }
@@ -188,8 +230,11 @@ int chosenVoice(const Tag& tag, const QList<VoiceToken>& voices) {
 class Translator {
 public:
     Translator(const QString& source, const QList<VoiceToken>& voices, int current)
-        : s(source), voices(voices) {
+        : s(source), voices(voices), finder(source) {
         voiceStack.push_back(current);
+        for (const VoiceToken& v : voices)
+            voiceNames.push_back(
+                {v.id.section(u'/', -1), v.description.section(QStringLiteral(" - "), 0, 0)});
     }
 
     EngineText run() {
@@ -234,18 +279,38 @@ private:
         return i + len;
     }
 
+    // The end of a character reference the engine knows at `i` (on '&'), or -1.
+    int knownEntity(int i) const {
+        const QStringView rest = QStringView(s).mid(i + 1, 9);
+        for (const char16_t* name : {u"lt;", u"gt;", u"amp;", u"quot;", u"apos;"}) {
+            if (rest.startsWith(QStringView(name)))
+                return i + 1 + int(QStringView(name).size());
+        }
+        if (!rest.startsWith(u'#'))
+            return -1;
+        const bool hex = rest.size() > 1 && rest[1] == u'x';
+        const int first = hex ? 2 : 1;
+        const int most = hex ? 6 : 7;
+        int k = first;
+        const auto digit = [hex](QChar c) {
+            return c.unicode() < 128 && (hex ? std::isxdigit(c.unicode()) : std::isdigit(c.unicode())) != 0;
+        };
+        while (k < rest.size() && k - first < most && digit(rest[k]))
+            ++k;
+        if (k == first || k >= rest.size() || rest[k] != u';')
+            return -1;
+        return i + 1 + k + 1;
+    }
+
     int entity(int i) {
-        static const QRegularExpression known(
-            QStringLiteral("&(?:lt|gt|amp|quot|apos|#[0-9]{1,7}|#x[0-9a-fA-F]{1,6});"));
-        const QRegularExpressionMatch m =
-            known.match(s, i, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
-        if (!m.hasMatch()) {
+        const int end = knownEntity(i);
+        if (end < 0) {
             put(u"&amp;", i);
             return i + 1;
         }
-        for (int k = i; k < m.capturedEnd(); ++k)
+        for (int k = i; k < end; ++k)
             copyChar(k);
-        return int(m.capturedEnd());
+        return end;
     }
 
     // Text that the engine must read literally.
@@ -264,7 +329,7 @@ private:
     int skipTo(int i, QStringView opener, QStringView closer) {
         if (!QStringView(s).mid(i).startsWith(opener))
             return -1;
-        const qsizetype end = s.indexOf(closer, i + opener.size());
+        const qsizetype end = finder.next(closer, i + opener.size());
         return end < 0 ? -1 : int(end + closer.size());
     }
 
@@ -279,7 +344,7 @@ private:
             return end;
         if (const int end = skipTo(i, u"<!", u">"); end >= 0)
             return end;
-        const std::optional<Tag> tag = parseTag(s, i);
+        const std::optional<Tag> tag = parseTag(s, i, finder);
         if (!tag) {
             put(u"&lt;", i);
             return i + 1;
@@ -300,10 +365,11 @@ private:
                     tag = QStringLiteral("<break time=\"%1ms\"/>").arg(*ms);
             } else {
                 tag = QStringLiteral("<break");
-                if (const QString time = t.value(u"time"); matches(time, R"(\d{1,5}(?:\.\d{1,3})?(?:ms|s))"))
+                static const QRegularExpression duration = whole(R"(\d{1,5}(?:\.\d{1,3})?(?:ms|s))");
+                static const QRegularExpression strengths = whole("none|x-weak|weak|medium|strong|x-strong");
+                if (const QString time = t.value(u"time"); matches(time, duration))
                     tag += QStringLiteral(" time=\"") + time.toLower() + u'"';
-                if (const QString strength = t.value(u"strength");
-                    matches(strength, "none|x-weak|weak|medium|strong|x-strong"))
+                if (const QString strength = t.value(u"strength"); matches(strength, strengths))
                     tag += QStringLiteral(" strength=\"") + strength.toLower() + u'"';
                 tag += QStringLiteral("/>");
             }
@@ -313,7 +379,8 @@ private:
         }
         if (name == u"mark" || name == u"bookmark") {
             const QString mark = t.value(name == u"mark" ? u"name" : u"mark");
-            if (matches(mark, R"([\w.-]{1,40})"))
+            static const QRegularExpression markName = whole(R"([\w.-]{1,40})");
+            if (matches(mark, markName))
                 put(QStringLiteral("<mark name=\"") + mark + QStringLiteral("\"/>"), t.start);
             closeEmpty(t);
             return;
@@ -330,13 +397,14 @@ private:
                 closer = QStringLiteral("</prosody>");
         } else if (name == u"emphasis" || name == u"emph") {
             const QString level = t.value(u"level");
-            opener = matches(level, "strong|moderate|none|reduced")
+            static const QRegularExpression levels = whole("strong|moderate|none|reduced");
+            opener = matches(level, levels)
                          ? QStringLiteral("<emphasis level=\"") + level.toLower() + QStringLiteral("\">")
                          : QStringLiteral("<emphasis>");
             closer = QStringLiteral("</emphasis>");
         }
         put(opener, t.start);
-        open.push_back({name, closer, false});
+        push({name, closer, false});
         // An empty SAPI rate, volume or pitch tag holds for the rest of the enclosing element.
         const bool holds = name == u"rate" || name == u"volume" || name == u"pitch";
         if (t.empty && !holds)
@@ -345,7 +413,7 @@ private:
 
     void closeEmpty(const Tag& t) {
         if (!t.empty)
-            open.push_back({t.name, {}, false});
+            push({t.name, {}, false});
     }
 
     QString prosody(const Tag& t) {
@@ -385,27 +453,36 @@ private:
         // An empty voice tag changes nothing.
         if (t.empty)
             return;
-        const int chosen = chosenVoice(t, voices);
+        const int chosen = chosenVoice(t, voices, voiceNames);
         const QString language = chosen < 0 ? QString() : voices[chosen].languages.value(0);
-        if (!matches(language, R"([A-Za-z]{1,8}(?:-[A-Za-z0-9]{1,8})*)")) {
-            open.push_back({t.name, {}, true});
+        static const QRegularExpression languageTag = whole(R"([A-Za-z]{1,8}(?:-[A-Za-z0-9]{1,8})*)");
+        static const QRegularExpression genders = whole("male|female|neutral");
+        if (!matches(language, languageTag)) {
+            push({t.name, {}, true});
             voiceStack.push_back(voiceStack.back());
             return;
         }
         QString tag = QStringLiteral("<voice xml:lang=\"") + language + u'"';
-        if (const QString gender = t.value(u"gender"); matches(gender, "male|female|neutral"))
+        if (const QString gender = t.value(u"gender"); matches(gender, genders))
             tag += QStringLiteral(" gender=\"") + gender.toLower() + u'"';
         if (const auto age = integer(t.value(u"age"), 0, 120))
             tag += QStringLiteral(" age=\"%1\"").arg(*age);
         put(tag + u'>', t.start);
-        open.push_back({t.name, QStringLiteral("</voice>"), true});
+        push({t.name, QStringLiteral("</voice>"), true});
         if (chosen != voiceStack.back())
             out.voiceMarks.push_back({t.end, chosen});
         voiceStack.push_back(chosen);
     }
 
+    void push(Open o) {
+        ++openCount[o.name];
+        open.push_back(std::move(o));
+    }
+
     // Closes the innermost open element of the tag's name and all inside it.
     void closeNamed(const Tag& t) {
+        if (openCount.value(t.name) == 0)
+            return;
         for (auto it = open.rbegin(); it != open.rend(); ++it) {
             if (it->name == t.name) {
                 const std::size_t depth = std::size_t(it - open.rbegin()) + 1;
@@ -420,6 +497,7 @@ private:
     void close(int start, int end) {
         const Open o = open.back();
         open.pop_back();
+        --openCount[o.name];
         put(o.closer, start);
         if (o.voice) {
             const int was = voiceStack.back();
@@ -431,8 +509,12 @@ private:
 
     const QString& s;
     const QList<VoiceToken>& voices;
+    std::vector<VoiceNames> voiceNames;
+    Finder finder;
     EngineText out;
     std::vector<Open> open;
+    // How many elements of each name are open: a closing tag of none needs no search.
+    QHash<QString, int> openCount;
     std::vector<int> voiceStack;
 };
 

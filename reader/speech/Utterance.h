@@ -22,7 +22,8 @@ struct PendingEvent {
     qint64 offset = 0; // stream byte offset
     int position = 0;  // UTF-16, 0-based
     int length = 0;
-    int sentence = 0; // the sentence's number, 1-based
+    int sentence = 0;     // the sentence's number, 1-based; a word's is the sentence it is in
+    int textPosition = 0; // a word's position in the engine's text, code points from 1
     QString phoneme;
     int voiceIndex = -1;
 };
@@ -65,6 +66,11 @@ struct Utterance {
     qint64 sent = 0;     // stream offset up to which bytes went out
     qint64 runStart = 0; // stream offset where the current device run began
     int sentence = 1;    // the sentence being heard
+    // Where the engine last took up the speech again at a new rate: the word, its sentence and the
+    // stream offset the word lands at.
+    int respokenWord = 0;
+    int respokenSentence = 0;
+    qint64 respokenAt = 0;
 
     qint64 end() const { return pcmStart + pcm.size(); }
 };

@@ -17,6 +17,7 @@ public:
     static std::unique_ptr<WavFile> open(const QString& path, QString& error);
 
     int sampleRate() const { return rate; }
+    qint64 framesLeft() const { return left / (channels * bits / 8); }
     // Appends up to `frames` mono samples to `out`.
     void read(std::size_t frames, std::vector<std::int16_t>& out);
     bool atEnd() const { return left <= 0; }

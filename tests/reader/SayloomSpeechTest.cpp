@@ -6,18 +6,30 @@
 #include "tests/support/TempFolder.h"
 
 #include <QAction>
+#include <QAudioSource>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMediaDevices>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QSlider>
 #include <QTimer>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <random>
 #include <thread>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -90,17 +102,24 @@ INSTANTIATE_TEST_SUITE_P(Files, SayloomBadWav,
                              return std::string(info.param.name);
                          });
 
-TEST(SayloomExport, TheWindowIsServedWhileTheFileIsWrittenAndCannotClose) {
+// Long enough for an export of several seconds of work.
+QString longText() {
+    QString text;
+    for (int i = 0; i < 250; ++i)
+        text += kSentences + u' ';
+    return text;
+}
+
+const QString kStopQuestion = QStringLiteral("正在保存声音文件。要停止保存并关闭窗口吗？");
+
+TEST(SayloomExport, TheWindowIsServedWhileTheFileIsWrittenAndClosingItAsksFirst) {
     TempFolder folder;
     FakeServices fakes;
     Sayloom w(fakes.services(), std::make_unique<EspeakVoice>());
-    QString text;
-    // Long enough for an export of several seconds of work.
-    for (int i = 0; i < 250; ++i)
-        text += kSentences + u' ';
-    w.MainTxtBox->setText(text);
+    w.MainTxtBox->setText(longText());
     const QString path = folder.file(QStringLiteral("long.wav"));
     fakes.dialogs.saveAnswers.push_back({path});
+    fakes.messageBox.queueAnswer(MsgBox::Cancel);
     bool timerRan = false;
     bool closed = true;
     QTimer::singleShot(0, &w, [&] {
@@ -113,9 +132,148 @@ TEST(SayloomExport, TheWindowIsServedWhileTheFileIsWrittenAndCannotClose) {
     EXPECT_TRUE(timerRanBeforeTheLastWord);
     EXPECT_FALSE(closed);
     EXPECT_EQ(fakes.programExit.exits.size(), 0u);
-    ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
-    EXPECT_EQ(fakes.messageBox.shown[0].prompt, QStringLiteral("WAV文件保存成功!"));
+    ASSERT_EQ(fakes.messageBox.shown.size(), 2u);
+    EXPECT_EQ(fakes.messageBox.shown[0].prompt, kStopQuestion);
+    EXPECT_EQ(fakes.messageBox.shown[0].style, MsgBox::OkCancel | MsgBox::Question);
+    EXPECT_EQ(fakes.messageBox.shown[1].prompt, QStringLiteral("WAV文件保存成功!"));
     EXPECT_GT(QFileInfo(path).size(), 22050 * 2 * 30);
+}
+
+TEST(SayloomExport, ClosingTheWindowDuringAnExportCanStopItAndClose) {
+    TempFolder folder;
+    FakeServices fakes;
+    Sayloom w(fakes.services(), std::make_unique<EspeakVoice>());
+    w.MainTxtBox->setText(longText());
+    fakes.dialogs.saveAnswers.push_back({folder.file(QStringLiteral("long.wav"))});
+    fakes.messageBox.queueAnswer(MsgBox::Ok);
+    int wordsWhenClosed = -1;
+    int words = 0;
+    QObject::connect(w.voice(), &SpeechVoice::Word, &w, [&] {
+        if (++words == 5)
+            wordsWhenClosed = w.close() ? 1 : 0;
+    });
+    w.menuFileSaveToWave_Click();
+    EXPECT_EQ(wordsWhenClosed, 0);
+    ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
+    EXPECT_EQ(fakes.messageBox.shown[0].prompt, kStopQuestion);
+    EXPECT_LT(words, 100);
+    EXPECT_EQ(fakes.programExit.exits, std::vector<int>{0});
+    EXPECT_EQ(w.voice(), nullptr);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
+}
+
+// A synthesis helper written into the folder as a shell script.
+QString helperScript(const TempFolder& folder, const QByteArray& body) {
+    folder.write(QStringLiteral("helper.sh"), "#!/bin/sh\n" + body);
+    const QString path = folder.file(QStringLiteral("helper.sh"));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
+// A click of the left mouse button, as the window system delivers it.
+void click(QWidget* widget) {
+    const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &release);
+}
+
+TEST(SayloomExport, StopEndsAnExportWhoseHelperNeverAnswersAndOtherClicksWait) {
+    TempFolder folder;
+    FakeServices fakes;
+    // The helper's clock stands still: only Stop can end this export.
+    Sayloom w(fakes.services(), std::make_unique<EspeakVoice>(
+                                    nullptr, helperScript(folder, "exec sleep 600\n"), [] { return 0; }));
+    w.MainTxtBox->setText(kSentences);
+    fakes.dialogs.saveAnswers.push_back({folder.file(QStringLiteral("out.wav"))});
+    bool stopEnabled = false;
+    QTimer::singleShot(0, &w, [&] {
+        click(w.ResetBtn);
+        stopEnabled = w.StopBtn->isEnabled();
+        click(w.StopBtn);
+    });
+    w.menuFileSaveToWave_Click();
+    EXPECT_TRUE(stopEnabled);
+    EXPECT_TRUE(fakes.messageBox.shown.empty());
+    EXPECT_EQ(w.MainTxtBox->text(), kSentences);
+    EXPECT_FALSE(w.speaking());
+    EXPECT_TRUE(w.menuFileSaveToWave->isEnabled());
+    EXPECT_FALSE(w.voice()->AudioOutputStream()->isFile());
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("helper.sh")});
+    // After the export the window takes every click again.
+    click(w.ResetBtn);
+    EXPECT_NE(w.MainTxtBox->text(), kSentences);
+}
+
+TEST(SayloomExport, AHelperThatOnlyTricklesBytesFailsTheExport) {
+    TempFolder folder;
+    FakeServices fakes;
+    // The start of a frame, then a byte now and then: never a whole frame. Each look at the helper's
+    // clock finds a second gone.
+    const QString helper =
+        helperScript(folder, "printf 'B\\000\\020\\000\\000'\nwhile :; do printf x; sleep 0.05; done\n");
+    Sayloom w(fakes.services(), std::make_unique<EspeakVoice>(
+                                    nullptr, helper, [t = qint64(0)]() mutable { return t += 1000; }));
+    w.MainTxtBox->setText(kSentences);
+    fakes.dialogs.saveAnswers.push_back({folder.file(QStringLiteral("out.wav"))});
+    // Should the helper never be given up, the test ends the export itself and fails.
+    QTimer::singleShot(120000, &w, [&] { w.StopBtn_Click(); });
+    w.menuFileSaveToWave_Click();
+    ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
+    EXPECT_EQ(fakes.messageBox.shown[0].prompt, QStringLiteral("声音文件没有保存：语音合成程序没有响应"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("helper.sh")});
+}
+
+TEST(SayloomExport, AudioTooLongForAWavFileIsRefusedBeforeItStarts) {
+    TempFolder folder;
+    FakeServices fakes;
+    Sayloom w(fakes.services(), std::make_unique<EspeakVoice>());
+    w.FormatCB->setCurrentIndex(w.FormatCB->findText(QStringLiteral("SAFT48kHz16BitStereo")));
+    w.FormatCB_Click();
+    // Two million characters of text: more than a day of audio, at this format far past 4 GB.
+    const QString line = QStringLiteral("Words and more words, said one after another.\r\n");
+    QString text;
+    while (text.size() < 2000000)
+        text += line;
+    w.MainTxtBox->setText(text);
+    int words = 0;
+    QObject::connect(w.voice(), &SpeechVoice::Word, &w, [&] { ++words; });
+    fakes.dialogs.saveAnswers.push_back({folder.file(QStringLiteral("big.wav"))});
+    w.menuFileSaveToWave_Click();
+    ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
+    const QString message = fakes.messageBox.shown[0].prompt;
+    EXPECT_TRUE(message.startsWith(QStringLiteral("声音文件没有保存："))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("4 GB"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("较小的输出格式"))) << message.toStdString();
+    EXPECT_EQ(fakes.messageBox.shown[0].style, MsgBox::Critical);
+    EXPECT_EQ(words, 0);
+    EXPECT_TRUE(QDir(folder.path()).isEmpty(QDir::Files | QDir::Hidden));
+    EXPECT_FALSE(w.voice()->AudioOutputStream()->isFile());
+    EXPECT_TRUE(w.menuFileSaveToWave->isEnabled());
+}
+
+TEST(SayloomText, TheTextAfterANulIsSpoken) {
+    TempFolder folder;
+    FakeServices fakes;
+    Sayloom w(fakes.services(), std::make_unique<EspeakVoice>());
+    folder.write(QStringLiteral("nul.txt"), QByteArray("One two.\0Three four.", 21));
+    fakes.dialogs.openAnswers.push_back({folder.file(QStringLiteral("nul.txt"))});
+    w.menuFileOpenText_Click();
+    const QString text = w.MainTxtBox->text();
+    ASSERT_EQ(text.size(), 21);
+    QStringList heard;
+    QObject::connect(w.voice(), &SpeechVoice::Word, &w, [&](int, qint64, int position, int length) {
+        heard.append(text.mid(position, length));
+    });
+    fakes.dialogs.saveAnswers.push_back({folder.file(QStringLiteral("nul.wav"))});
+    w.menuFileSaveToWave_Click();
+    EXPECT_EQ(heard, QStringList({QStringLiteral("One"), QStringLiteral("two"), QStringLiteral("Three"),
+                                  QStringLiteral("four")}));
 }
 
 // Saves the box's text as a WAV file through the menu; the messages shown.
@@ -125,6 +283,64 @@ std::vector<FakeMessageBox::Shown> saveWave(Sayloom& w, FakeServices& fakes, con
     w.menuFileSaveToWave_Click();
     return fakes.messageBox.shown;
 }
+
+struct UnreadableName {
+    const char* name;
+    // The path to put in the text box, made in the folder where needed.
+    std::function<QString(const TempFolder&)> make;
+};
+
+class SayloomUnreadableName : public ::testing::TestWithParam<UnreadableName> {};
+
+// With "IsFilename" ticked, a name of something that is no regular file is refused with a message;
+// reading it could block or never end.
+TEST_P(SayloomUnreadableName, IsRefusedWithAMessageWhenSpokenOrSaved) {
+    TempFolder folder;
+    FakeServices fakes;
+    Sayloom w(fakes.services(), std::make_unique<EspeakVoice>());
+    const QString path = GetParam().make(folder);
+    w.MainTxtBox->setText(path);
+    w.chkSpFlagIsFilename->setChecked(true);
+    Watchdog watchdog(20);
+    for (const bool blocking : {false, true}) {
+        w.chkSpFlagAync->setChecked(!blocking);
+        fakes.messageBox.shown.clear();
+        EXPECT_FALSE(w.SpeakBtn_Click());
+        watchdog.advance();
+        ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
+        EXPECT_EQ(fakes.messageBox.shown[0].style, MsgBox::Critical);
+        EXPECT_TRUE(fakes.messageBox.shown[0].prompt.contains(path))
+            << fakes.messageBox.shown[0].prompt.toStdString();
+        EXPECT_FALSE(w.speaking());
+        EXPECT_TRUE(w.menuFileSaveToWave->isEnabled());
+    }
+    fakes.messageBox.shown.clear();
+    fakes.dialogs.saveAnswers.push_back({folder.file(QStringLiteral("out.wav"))});
+    w.menuFileSaveToWave_Click();
+    watchdog.advance();
+    ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
+    EXPECT_TRUE(fakes.messageBox.shown[0].prompt.contains(path));
+    EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("out.wav"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, SayloomUnreadableName,
+    ::testing::Values(UnreadableName{"DevZero",
+                                     [](const TempFolder&) { return QStringLiteral("/dev/zero"); }},
+                      UnreadableName{"Fifo",
+                                     [](const TempFolder& folder) {
+                                         const QString path = folder.file(QStringLiteral("pipe.txt"));
+                                         EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+                                         return path;
+                                     }},
+                      UnreadableName{"FifoNamedWav",
+                                     [](const TempFolder& folder) {
+                                         const QString path = folder.file(QStringLiteral("pipe.wav"));
+                                         EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+                                         return path;
+                                     }},
+                      UnreadableName{"Folder", [](const TempFolder& folder) { return folder.path(); }}),
+    [](const ::testing::TestParamInfo<UnreadableName>& info) { return std::string(info.param.name); });
 
 TEST(SayloomExport, SpeechGoesBackToADeviceAfterAnExport) {
     TempFolder folder;
@@ -173,6 +389,87 @@ TEST(SayloomExport, AFailedSynthesisIsReportedAndLeavesNoFile) {
     EXPECT_FALSE(w.speaking());
     EXPECT_TRUE(w.menuFileSaveToWave->isEnabled());
     EXPECT_TRUE(w.SpeakBtn->isEnabled());
+}
+
+TEST(SayloomSpeech, ARateChangeReachesSpeechUnderWay) {
+    FakeServices fakes;
+    Sayloom w(fakes.services(), std::make_unique<EspeakVoice>());
+    QString text;
+    for (int i = 0; i < 18; ++i)
+        text += QStringLiteral("go ");
+    w.MainTxtBox->setText(text.trimmed() + u'.');
+    std::vector<qint64> offsets;
+    QObject::connect(w.voice(), &SpeechVoice::Word, &w, [&](int, qint64 offset, int, int) {
+        offsets.push_back(offset);
+        // A slider dragged passes through the values between.
+        if (offsets.size() == 3) {
+            for (int rate = 1; rate <= 10; ++rate)
+                w.RateSldr->setValue(rate);
+        }
+    });
+    w.SpeakBtn_Click();
+    ASSERT_TRUE(waitFor([&] { return !w.speaking(); }, 60000));
+    ASSERT_EQ(offsets.size(), 18u);
+    // Bytes of audio a word, before the change and from a few words after it.
+    const double before = double(offsets[3] - offsets[0]) / 3;
+    const double after = double(offsets[17] - offsets[9]) / 8;
+    EXPECT_GT(before / after, 2.0) << before << " " << after;
+    EXPECT_EQ(w.voice()->Rate(), 10);
+}
+
+TEST(RealAudio, AVolumeChangeReachesSpeechAlreadyPlaying) {
+    FakeServices fakes;
+    auto voice = std::make_unique<EspeakVoice>();
+    ASSERT_TRUE(voice->initializationError().isEmpty());
+    if (voice->GetAudioOutputs().isEmpty())
+        GTEST_SKIP() << "no audio output device";
+    // The real-audio script records what the null sink plays as the input "heard".
+    QAudioDevice monitor;
+    for (const QAudioDevice& d : QMediaDevices::audioInputs()) {
+        if (d.id() == "heard")
+            monitor = d;
+    }
+    ASSERT_FALSE(monitor.isNull()) << "no input that hears the output";
+    Sayloom w(fakes.services(), std::move(voice));
+    QString text;
+    for (int i = 0; i < 16; ++i)
+        text += QStringLiteral("go ");
+    w.MainTxtBox->setText(text.trimmed() + u'.');
+    QAudioFormat format;
+    format.setSampleRate(22050);
+    format.setChannelCount(1);
+    format.setSampleFormat(QAudioFormat::Int16);
+    QAudioSource recording(monitor, format);
+    QIODevice* heard = recording.start();
+    ASSERT_NE(heard, nullptr);
+    // The loudest sample heard before the change, and from some words after it on.
+    std::array<int, 3> peak{0, 0, 0};
+    int phase = 0;
+    int words = 0;
+    const auto listen = [&] {
+        const QByteArray bytes = heard->readAll();
+        for (qsizetype i = 0; i + 1 < bytes.size(); i += 2)
+            peak[phase] =
+                std::max(peak[phase], std::abs(int(qFromLittleEndian<qint16>(bytes.constData() + i))));
+    };
+    QObject::connect(w.voice(), &SpeechVoice::Word, &w, [&] {
+        listen();
+        ++words;
+        if (words == 4) {
+            w.VolumeSldr->setValue(0);
+            phase = 1;
+        } else if (words == 9) {
+            phase = 2;
+        }
+    });
+    w.SpeakBtn_Click();
+    ASSERT_TRUE(waitFor([&] {
+        listen();
+        return !w.speaking();
+    }));
+    EXPECT_EQ(words, 16);
+    EXPECT_GT(peak[0], 3000);
+    EXPECT_LT(peak[2], 100);
 }
 
 TEST(RealAudio, StopSkipAndSpeakPressedDuringSpeechNeverHang) {

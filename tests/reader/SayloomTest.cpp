@@ -15,6 +15,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMoveEvent>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
@@ -196,6 +197,46 @@ TEST_F(SayloomTest, SpeakPauseContinueAndStopFollowTheStateTable) {
     fake->speakSucceeds = false;
     w->SpeakBtn_Click();
     EXPECT_FALSE(w->speaking());
+}
+
+TEST_F(SayloomTest, ContinuingWithBlockingFlagsKeepsStopPauseAndSkipEnabled) {
+    auto w = open();
+    w->MainTxtBox->setText(QStringLiteral("Hello world."));
+    w->SpeakBtn_Click();
+    w->PauseBtn_Click();
+    w->chkSpFlagAync->setChecked(false);
+    w->SpeakBtn_Click();
+    EXPECT_EQ(fake->spoken.size(), 1u);
+    EXPECT_EQ(fake->calls.last(), QStringLiteral("resume"));
+    EXPECT_TRUE(w->speaking());
+    EXPECT_FALSE(w->paused());
+    EXPECT_TRUE(w->StopBtn->isEnabled());
+    EXPECT_TRUE(w->PauseBtn->isEnabled());
+    EXPECT_TRUE(w->SkipBtn->isEnabled());
+    EXPECT_FALSE(w->menuFileSaveToWave->isEnabled());
+
+    // A new blocking Speak returns when the speech is over.
+    w->StopBtn_Click();
+    w->SpeakBtn_Click();
+    EXPECT_EQ(fake->spoken.back().flags, 10);
+    EXPECT_FALSE(w->speaking());
+    EXPECT_FALSE(w->StopBtn->isEnabled());
+}
+
+TEST_F(SayloomTest, TheOuterSizeIsFixedOnceTheFrameIsKnownAndStaysAfterMinimising) {
+    auto w = open();
+    // The platform window has its frame when the window manager moves the window into it.
+    (void)w->winId();
+    QMoveEvent framed(QPoint(40, 30), QPoint(0, 0));
+    QCoreApplication::sendEvent(w.get(), &framed);
+    EXPECT_EQ(w->frameGeometry().size(), QSize(799, 533));
+    const QSize client = w->size();
+    EXPECT_LT(client.height(), 533);
+    w->show();
+    w->showMinimized();
+    w->showNormal();
+    EXPECT_EQ(w->size(), client);
+    EXPECT_EQ(w->frameGeometry().size(), QSize(799, 533));
 }
 
 TEST_F(SayloomTest, SpeakingAnEmptyTextAsksForContent) {

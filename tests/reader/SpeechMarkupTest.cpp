@@ -61,6 +61,14 @@ const MarkupCase kMarkupCases[] = {
     {"UnclosedElementsCloseAtTheEnd", R"m(<emphasis><voice name="cmn">z)m",
      R"m(<emphasis><voice xml:lang="cmn">z</voice></emphasis>)m"},
     {"StrayClosingTagDropped", R"m(a</voice></emphasis>b)m", "ab"},
+    {"ClosingTagOfNoOpenElementDropped", R"m(<emphasis>a</b>b</emphasis>c)m", "<emphasis>ab</emphasis>c"},
+    {"CommentsOneAfterAnother", "<!--x-->y<!--z-->w<!--v", "yw&lt;!--v"},
+    {"UnclosedOpenersAreText", "<![CDATA[a<![CDATA[b<?c<!d", "&lt;![CDATA[a&lt;![CDATA[b&lt;?c&lt;!d"},
+    {"CdataAfterCdata", "<![CDATA[a]]>b<![CDATA[&]]>", "ab&amp;"},
+    {"CharacterReferences", "&#x4e2d;&#X41;&#1234567;&#12345678;&#;&ampx &lt &quot;&apos;&gt;",
+     "&#x4e2d;&amp;#X41;&#1234567;&amp;#12345678;&amp;#;&amp;ampx &amp;lt &quot;&apos;&gt;"},
+    {"QuotesOneAfterAnother", R"m(<a b="<c d='>"><emph level='x"'>e</emph>f<voice name="en-us>)m",
+     R"m(<emphasis>e</emphasis>f&lt;voice name="en-us>)m"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, SpeechMarkupTranslation, ::testing::ValuesIn(kMarkupCases),

@@ -1,6 +1,7 @@
 #include "reader/speech/EspeakVoice.h"
 #include "reader/speech/SpFileStream.h"
 #include "reader/speech/SpeakFlags.h"
+#include "reader/speech/SynthesisProtocol.h"
 #include "tests/reader/SpeechEvents.h"
 #include "tests/reader/WavCheck.h"
 #include "tests/support/TempFolder.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <random>
 
@@ -428,6 +430,80 @@ TEST_F(SpeechHelper, EndsWhenTheExportIsPurged) {
     ASSERT_TRUE(voice.Speak(QString(), SpeakFlag::PurgeBeforeSpeak));
     EXPECT_TRUE(voice.WaitUntilDone(0));
     EXPECT_TRUE(waitFor([] { return childProcesses().empty(); }, 5000));
+}
+
+TEST(SpeechWavSize, RiffSizesIncludeThePaddingAndNeverWrap) {
+    EXPECT_EQ(SpFileStream::riffSize(0), 36u);
+    EXPECT_EQ(SpFileStream::riffSize(3), 40u);
+    EXPECT_EQ(SpFileStream::riffSize(0xFFFFFFD9LL), 0xFFFFFFFEu);
+    EXPECT_EQ(SpFileStream::riffSize(0xFFFFFFDALL), 0xFFFFFFFEu);
+    EXPECT_EQ(SpFileStream::riffSize(0xFFFFFFDBLL), std::nullopt);
+    EXPECT_EQ(SpFileStream::riffSize(0xFFFFFFDCLL), std::nullopt);
+    EXPECT_EQ(SpFileStream::riffSize(0x100000000LL), std::nullopt);
+    EXPECT_TRUE(SpFileStream().refusal(SpFileStream::kMaxDataBytes).isEmpty());
+    EXPECT_FALSE(SpFileStream().refusal(SpFileStream::kMaxDataBytes + 1).isEmpty());
+}
+
+TEST(SpeechWavSize, AnExportStopsAsSoonAsTheFileWouldPassItsLimit) {
+    TempFolder folder;
+    EspeakVoice voice;
+    SpeechEvents events(voice);
+    // Room for 27 seconds of audio where the text takes about 45: too little, though not clearly so
+    // before it is spoken.
+    auto stream = std::make_shared<SpFileStream>(22050 * 2 * 27);
+    const QString path = folder.file(QStringLiteral("out.wav"));
+    ASSERT_TRUE(stream->Open(path));
+    ASSERT_TRUE(voice.setAudioOutputStream(stream));
+    QString text;
+    for (int i = 0; i < 12; ++i)
+        text += QStringLiteral("This sentence is one of several in a text far too long for the file. ");
+    ASSERT_TRUE(voice.Speak(text, SpeakFlag::IsNotXML));
+    EXPECT_EQ(events.count(QStringLiteral("end")), 1);
+    EXPECT_GT(events.count(QStringLiteral("word")), 0);
+    EXPECT_LT(events.count(QStringLiteral("word")), 12 * 14);
+    EXPECT_TRUE(stream->failure().contains(QStringLiteral("4 GB"))) << stream->failure().toStdString();
+    EXPECT_FALSE(stream->Close());
+    EXPECT_TRUE(QDir(folder.path()).isEmpty(QDir::Files | QDir::Hidden));
+    EXPECT_TRUE(waitFor([] { return childProcesses().empty(); }, 10000));
+    // The voice speaks on.
+    ASSERT_TRUE(voice.setAudioOutput(std::nullopt));
+    const int before = events.count(QStringLiteral("word"));
+    ASSERT_TRUE(voice.Speak(QStringLiteral("Short one."), SpeakFlag::IsNotXML));
+    EXPECT_EQ(events.count(QStringLiteral("word")), before + 2);
+}
+
+TEST(SpeechHelperValues, ExtremeEventValuesStayInsideTheText) {
+    TempFolder folder;
+    const std::vector<std::int16_t> samples(22050, 0);
+    const std::vector<EngineEvent> extremes = {
+        {EngineEvent::Kind::Sentence, INT_MIN, INT_MIN, INT_MIN, INT_MAX, {}},
+        {EngineEvent::Kind::Word, INT_MIN, INT_MIN, INT_MAX, 0, {}},
+        {EngineEvent::Kind::Word, 10, 3, INT_MAX, 0, {}},
+        {EngineEvent::Kind::Word, 20, INT_MAX, INT_MIN, 0, {}},
+        {EngineEvent::Kind::Word, INT_MAX, 7, 5, 0, {}},
+        {EngineEvent::Kind::Sentence, INT_MAX, INT_MAX, INT_MAX, INT_MIN, {}},
+    };
+    folder.write(QStringLiteral("frames.bin"),
+                 SynthesisFrames::block(extremes, samples.data(), samples.size()) + SynthesisFrames::end());
+    folder.write(QStringLiteral("helper.sh"), "#!/bin/sh\ncat >/dev/null\nexec cat '" +
+                                                  folder.file(QStringLiteral("frames.bin")).toUtf8() + "'\n");
+    const QString helper = folder.file(QStringLiteral("helper.sh"));
+    QFile::setPermissions(helper, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EspeakVoice voice(nullptr, helper);
+    SpeechEvents events(voice);
+    auto stream = std::make_shared<SpFileStream>();
+    ASSERT_TRUE(stream->Open(folder.file(QStringLiteral("out.wav"))));
+    ASSERT_TRUE(voice.setAudioOutputStream(stream));
+    const QString text = QStringLiteral("Hello world, again.");
+    ASSERT_TRUE(voice.Speak(text, SpeakFlag::IsNotXML));
+    EXPECT_TRUE(stream->Close()) << stream->failure().toStdString();
+    const auto words = events.of(QStringLiteral("word"));
+    EXPECT_GE(words.size(), 2u);
+    for (const auto& e : words) {
+        EXPECT_GE(e.position, 0);
+        EXPECT_GE(e.length, 0);
+        EXPECT_LE(e.position + e.length, text.size());
+    }
 }
 
 // The bytes of a WAV file whose format chunk says `tag`, `bits` and `channels`; `declared` data

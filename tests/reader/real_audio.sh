@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs the real-audio checks of a test binary against a private PulseAudio daemon with a null sink.
+# Runs the real-audio checks of a test binary against a private PulseAudio daemon with a null sink;
+# what the sink plays can be recorded from the source "heard".
 # Without pulseaudio the checks skip themselves.
 set -u
 test_binary=$1
@@ -11,6 +12,7 @@ mkdir -p "$dir/run" "$dir/state"
 export HOME=$dir XDG_RUNTIME_DIR=$dir/run PULSE_RUNTIME_PATH=$dir/run PULSE_STATE_PATH=$dir/state
 pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --disable-shm=yes \
     --load="module-null-sink sink_name=null" \
+    --load="module-remap-source master=null.monitor source_name=heard" \
     --load="module-native-protocol-unix socket=$dir/native auth-anonymous=1" >"$dir/log" 2>&1 &
 daemon=$!
 export PULSE_SERVER=unix:$dir/native
