@@ -13,7 +13,8 @@ constexpr int kBusyMs = 3000;
 
 std::unique_ptr<Database> openLibrary(Database::Mode mode) {
     const QString name = QStringLiteral("data.dat");
-    return openLexicon(mode == Database::Mode::ReadOnly ? ProgramFolder::readPath(name) : ProgramFolder::writePath(name),
+    return openLexicon(mode == Database::Mode::ReadOnly ? ProgramFolder::readPath(name)
+                                                        : ProgramFolder::writePath(name),
                        mode, kBusyMs);
 }
 
