@@ -30,7 +30,7 @@ void showModal(QDialog& window) {
 Form2& frmMain::entriesWindow() {
     // A closed window is loaded afresh; one still importing is kept.
     if (!form2 || (!form2->isVisible() && !form2->busy()))
-        form2 = std::make_unique<Form2>(services.messageBox, List1, List2);
+        form2 = std::make_unique<Form2>(services.messageBox, services.yields, List1, List2);
     return *form2;
 }
 

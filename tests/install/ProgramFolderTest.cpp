@@ -78,7 +78,7 @@ TEST_F(ReadOnlyProgramFolder, OwnEntryAndLibraryEditGoToTheUserFolderAndAreReadF
     {
         QStringList list1;
         QStringList list2;
-        Form2 dialog(fakes.messageBox, list1, list2);
+        Form2 dialog(fakes.messageBox, fakes.yields, list1, list2);
         dialog.Text1->setText(QStringLiteral("bee"));
         dialog.Text2->setText(QStringLiteral("bi:"));
         ASSERT_TRUE(dialog.Cmdadd->isEnabled());
@@ -99,7 +99,7 @@ TEST_F(ReadOnlyProgramFolder, OwnEntryAndLibraryEditGoToTheUserFolderAndAreReadF
     // Next start: the entries dialog and the lexicon read the user's copies.
     QStringList list1;
     QStringList list2;
-    Form2 dialog(fakes.messageBox, list1, list2);
+    Form2 dialog(fakes.messageBox, fakes.yields, list1, list2);
     EXPECT_EQ(dialog.List2, (QStringList{u"bee,bi:,old"_qs, u"dog,dCg,old"_qs}));
     EXPECT_EQ(Module1::LookupPhoneticDb(QStringLiteral("cat")), QStringLiteral("kBt"));
     dialog.Text5->setText(QStringLiteral("cat"));

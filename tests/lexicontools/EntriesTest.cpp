@@ -49,7 +49,7 @@ class EntriesTest : public LexiconToolsTest {
 protected:
     Form2& dialog() {
         if (!form)
-            form = std::make_unique<Form2>(fakes.messageBox, mainList1, mainList2);
+            form = std::make_unique<Form2>(fakes.messageBox, fakes.yields, mainList1, mainList2);
         return *form;
     }
     QStringList listed() const {

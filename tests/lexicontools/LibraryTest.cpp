@@ -11,13 +11,12 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 
 class LibraryTest : public LexiconToolsTest {
 protected:
     Form2& dialog() {
         if (!form)
-            form = std::make_unique<Form2>(fakes.messageBox, mainList1, mainList2);
+            form = std::make_unique<Form2>(fakes.messageBox, fakes.yields, mainList1, mainList2);
         return *form;
     }
     QStringList mainList1;
@@ -168,7 +167,6 @@ TEST_F(LibraryTest, ImportDeletesTheFileWhenAskedAndReportsAMissingOne) {
 
 TEST_F(LibraryTest, ImportKeepsItsEntriesWhenTheDialogChangesAndClosesMeanwhile) {
     writeLibrary({});
-    // Enough entries that the import lets events through several times.
     constexpr int kEntries = 20000;
     QString entries;
     for (int i = 0; i < kEntries; ++i)
@@ -176,14 +174,16 @@ TEST_F(LibraryTest, ImportKeepsItsEntriesWhenTheDialogChangesAndClosesMeanwhile)
     writeEntries(entries);
     Form2& w = dialog();
     w.selectMode(w.Option2);
+    // The user acts while the import is at its hundredth entry.
     bool ranDuringImport = false;
-    QTimer::singleShot(0, &w, [&] {
+    fakes.yields.at(100, [&] {
         ranDuringImport = w.busy();
         writeEntries(QStringLiteral("other,Xt,old\r\n"));
         w.selectMode(w.Option1); // refills both lists from the file as it is now
         w.done(0);
     });
     w.Command9_Click();
+    ASSERT_EQ(fakes.yields.arrived, std::vector<int>{100});
     ASSERT_TRUE(ranDuringImport);
     EXPECT_EQ(prompts().value(0),
               QStringLiteral("操作完成。\r\n强制更新数：0\r\n新加入音标库数：%1").arg(kEntries));
@@ -205,7 +205,7 @@ TEST_F(LibraryTest, EntryAddedDuringTheImportStaysInTheFile) {
     Form2& w = dialog();
     w.selectMode(w.Option2);
     bool added = false;
-    QTimer::singleShot(0, &w, [&] {
+    fakes.yields.at(100, [&] {
         ASSERT_TRUE(w.busy());
         w.selectMode(w.Option1);
         w.Text1->setText(QStringLiteral("newword"));
@@ -214,6 +214,7 @@ TEST_F(LibraryTest, EntryAddedDuringTheImportStaysInTheFile) {
         added = true;
     });
     w.Command9_Click();
+    ASSERT_EQ(fakes.yields.arrived, std::vector<int>{100});
     ASSERT_TRUE(added);
     EXPECT_TRUE(prompts().contains(u"单词 newword 及其音标已经保存好了！"_qs))
         << prompts().join(u'|').toStdString();

@@ -59,7 +59,7 @@ TEST_F(ToolFileReadTest, OwnEntriesReadInPartAreNeitherListedNorWrittenBack) {
     ASSERT_EQ(size, entries(5000).size());
     QStringList mainList1{QStringLiteral("kept")};
     QStringList mainList2{QStringLiteral("kept,kEpt,old")};
-    Form2 w(fakes.messageBox, mainList1, mainList2);
+    Form2 w(fakes.messageBox, fakes.yields, mainList1, mainList2);
     EXPECT_TRUE(w.List2.isEmpty());
     EXPECT_EQ(w.List1->count(), 0);
     EXPECT_EQ(prompts(), QStringList{QStringLiteral("自定义音标文件 selfmake.dat 无法读取！")});

@@ -69,8 +69,9 @@ void keepWordForm(QLineEdit* box) {
 
 } // namespace
 
-Form2::Form2(MessageBox& messageBox, QStringList& mainList1, QStringList& mainList2, QWidget* parent)
-    : QDialog(parent), messageBox(messageBox), mainList1(mainList1), mainList2(mainList2) {
+Form2::Form2(MessageBox& messageBox, YieldSource& yields, QStringList& mainList1, QStringList& mainList2,
+             QWidget* parent)
+    : QDialog(parent), messageBox(messageBox), yields(yields), mainList1(mainList1), mainList2(mainList2) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("单词及音标自造管理器"));
     setupControls();
@@ -466,7 +467,7 @@ void Form2::Command9_Click() {
     const bool replace = Check1->isChecked();
     // The lists may change while events run (a mode switch refills them); the import keeps its copy.
     const QStringList lines = List2;
-    EventYield yield;
+    EventYield yield = yields.forRun();
     const LibraryEdit::ImportResult result =
         LibraryEdit::import(lines, replace, [this, &yield](const QString& word) {
             Frame3->setTitle(QStringLiteral("正在处理：") + word);

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class MessageBox;
+class YieldSource;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -20,7 +21,8 @@ class QRadioButton;
 class Form2 : public QDialog {
     Q_OBJECT
 public:
-    Form2(MessageBox& messageBox, QStringList& mainList1, QStringList& mainList2, QWidget* parent = nullptr);
+    Form2(MessageBox& messageBox, YieldSource& yields, QStringList& mainList1, QStringList& mainList2,
+          QWidget* parent = nullptr);
 
     void Form_Load();
     void Form_Unload();
@@ -93,6 +95,7 @@ private:
     void info(const QString& text);
 
     MessageBox& messageBox;
+    YieldSource& yields;
     QStringList& mainList1;
     QStringList& mainList2;
     bool importing = false;
