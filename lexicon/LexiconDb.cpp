@@ -22,7 +22,8 @@ enum Query { PhoneticQuery, ExistsQuery, MeaningQuery, QueryCount };
 // The read connection to data.dat, kept between lookups with its prepared statements. Each
 // statement is reset after use, so no read transaction stays open and the next lookup sees every
 // write committed through another connection. A data.dat replaced by another file (a new inode) or
-// moved program folder opens a new connection.
+// moved program folder opens a new connection, and so does the user's copy of a read-only program
+// folder's data.dat, which the first library edit makes.
 //
 // Answers are remembered while the file's change counter stays the same: every commit to a
 // rollback-journal database raises it, so a remembered answer is never older than the last write.
@@ -32,7 +33,7 @@ public:
     ~ReadConnection() { close(); }
 
     Statement* statement(Query query) {
-        const QString path = ProgramFolder::readPath(QStringLiteral("data.dat"));
+        const QString path = libraryPath();
         struct stat info {};
         if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode)) {
             close();
@@ -51,6 +52,11 @@ public:
             db->execute(QStringLiteral("PRAGMA mmap_size=268435456"));
             db->execute(QStringLiteral("PRAGMA cache_size=-65536"));
             openPath = path;
+            openFolder = ProgramFolder::path();
+            const QString writtenTo = ProgramFolder::writeFolder();
+            userCopy = writtenTo == openFolder ? QString() : writtenTo + QStringLiteral("/data.dat");
+            if (userCopy == openPath)
+                userCopy.clear();
             device = info.st_dev;
             inode = info.st_ino;
         }
@@ -93,6 +99,14 @@ public:
 private:
     static constexpr qsizetype kMaxAnswers = 200000;
 
+    // Where the library is read is only asked again when the connection or the program folder
+    // changed, or while a user's copy may still appear: a lookup costs no more in a writable folder.
+    QString libraryPath() const {
+        if (!db || openFolder != ProgramFolder::path() || (!userCopy.isEmpty() && QFile::exists(userCopy)))
+            return ProgramFolder::readPath(QStringLiteral("data.dat"));
+        return openPath;
+    }
+
     // Bytes 24-27 of the header count the commits; bytes 18-19 are 2 in WAL mode.
     void checkChangeCounter() {
         unsigned char bytes[28];
@@ -129,6 +143,8 @@ private:
     quint32 changeCounter = 0;
     bool counterKnown = false;
     QString openPath;
+    QString openFolder;
+    QString userCopy; // where the first library edit puts the copy, while the installed file is open
     dev_t device = 0;
     ino_t inode = 0;
 };

@@ -23,11 +23,13 @@ QString inFolder(QString folder, const QString& name) {
 // access() lets root write anywhere; a folder whose permissions let nobody write counts as read-only
 // for root too, so that root gets what everyone else gets from an installed program folder.
 bool writable(const QString& folder) {
+    static const bool root = ::geteuid() == 0;
     const QByteArray name = QFile::encodeName(folder);
-    struct stat info {};
-    if (::stat(name.constData(), &info) != 0 || ::access(name.constData(), W_OK | X_OK) != 0)
+    if (::access(name.constData(), W_OK | X_OK) != 0)
         return false;
-    return ::geteuid() != 0 || (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+    struct stat info {};
+    return !root ||
+           (::stat(name.constData(), &info) == 0 && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0);
 }
 
 QString userFolder() {
