@@ -472,7 +472,7 @@ TEST(RealAudio, AVolumeChangeReachesSpeechAlreadyPlaying) {
     EXPECT_LT(peak[2], 100);
 }
 
-TEST(RealAudio, StopSkipSpeakRateAndVolumeDuringSpeechNeverHang) {
+TEST(RealAudio, StopSkipAndSpeakPressedDuringSpeechNeverHang) {
     FakeServices fakes;
     auto voice = std::make_unique<EspeakVoice>();
     ASSERT_TRUE(voice->initializationError().isEmpty());
