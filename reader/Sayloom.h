@@ -125,6 +125,8 @@ private:
     void startupFailed(const QString& description);
     void fixSize();
     void reportFileError(const QString& path, bool writing);
+    // The voice could not speak the file named in the text box.
+    void reportNamedFileNotSpoken();
     bool openTextFile(const QString& path);
     void showSpokenWord(int start, int length);
     // Waits for a WAV export to end.

@@ -25,6 +25,11 @@ void Sayloom::reportFileError(const QString& path, bool writing) {
                              MsgBox::Critical, MessageTitle::notice());
 }
 
+void Sayloom::reportNamedFileNotSpoken() {
+    services.messageBox.show(QStringLiteral("无法朗读这个文件。\r\n") + Voice->errorDescription(),
+                             MsgBox::Critical, MessageTitle::notice());
+}
+
 // The save dialog leaves the overwrite question to its caller.
 static bool mayOverwrite(MessageBox& box, const QString& path) {
     if (!QFileInfo::exists(path))
@@ -72,8 +77,7 @@ void Sayloom::menuFileSaveToWave_Click() {
     }
     if (!spoken) {
         if (SpeakFlags & SpeakFlag::IsFilename)
-            services.messageBox.show(QStringLiteral("无法朗读这个文件。\r\n") + Voice->errorDescription(),
-                                     MsgBox::Critical, MessageTitle::notice());
+            reportNamedFileNotSpoken();
         return;
     }
     if (!saved) {

@@ -81,8 +81,7 @@ bool Sayloom::SpeakBtn_Click() {
     else
         UpdateSpeakState(!spokenAlready, false);
     if (!ok && (SpeakFlags & SpeakFlag::IsFilename))
-        services.messageBox.show(QStringLiteral("无法朗读这个文件。\r\n") + Voice->errorDescription(),
-                                 MsgBox::Critical, MessageTitle::notice());
+        reportNamedFileNotSpoken();
     return ok;
 }
 

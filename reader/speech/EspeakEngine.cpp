@@ -2,7 +2,7 @@
 
 #include <espeak-ng/speak_lib.h>
 
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QProcess>
 
 #include <algorithm>
@@ -181,12 +181,7 @@ SynthesisRequest requestOf(const Utterance& u, int fromSentence) {
 } // namespace
 
 qint64 EspeakEngine::steadyMs() {
-    static const QElapsedTimer started = [] {
-        QElapsedTimer t;
-        t.start();
-        return t;
-    }();
-    return started.elapsed();
+    return QDeadlineTimer::current().deadline();
 }
 
 EspeakEngine::EspeakEngine(std::mutex& mutex, std::condition_variable& progress, QString helperProgram,
@@ -253,7 +248,7 @@ void EspeakEngine::synthesize(const Job& job) {
     context.cutting = job.fromWord > 0;
     SynthesisRequest request;
     {
-        // The voice changes the rate of speech under way.
+        // The voice may change the rate meanwhile.
         std::lock_guard lock(mutex);
         request = requestOf(u, job.fromSentence);
     }

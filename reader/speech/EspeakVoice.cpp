@@ -359,6 +359,7 @@ std::optional<int> EspeakVoice::Skip(const QString& type, int count) {
         u->sent = heard;
         u->synthesized = false;
         u->sentence = target;
+        u->respokenWord = 0;
         u->runStart = heard;
         engine->enqueue(u, target, heard);
     }

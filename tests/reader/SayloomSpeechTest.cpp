@@ -483,8 +483,10 @@ TEST(RealAudio, StopSkipAndSpeakPressedDuringSpeechNeverHang) {
     w.SkipTxtBox->setText(QStringLiteral("1"));
     Watchdog watchdog(20);
     std::mt19937 random(2026);
-    std::uniform_int_distribution<int> action(0, 2);
+    std::uniform_int_distribution<int> action(0, 4);
     std::uniform_int_distribution<int> wait(0, 120);
+    std::uniform_int_distribution<int> rate(SpeechVoice::kRateMin, SpeechVoice::kRateMax);
+    std::uniform_int_distribution<int> volume(0, SpeechVoice::kVolumeMax);
     w.SpeakBtn_Click();
     for (int i = 0; i < 60; ++i) {
         switch (action(random)) {
@@ -493,6 +495,12 @@ TEST(RealAudio, StopSkipAndSpeakPressedDuringSpeechNeverHang) {
             break;
         case 1:
             w.SkipBtn_Click();
+            break;
+        case 2:
+            w.RateSldr->setValue(rate(random));
+            break;
+        case 3:
+            w.VolumeSldr->setValue(volume(random));
             break;
         default:
             w.StopBtn_Click();
