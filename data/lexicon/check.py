@@ -70,11 +70,16 @@ def suspects(lexicon, lemmas, proper):
 def inflections(lexicon, lemmas):
     """(form, lemma) pairs of the lexicon whose form is the lemma with a regular ending: those of the
     lemma list, and those of a headword whose spelling leads back to one headword only."""
-    listed = {(f, l) for f, l in lemmas if f in lexicon and l in lexicon and f in regular_forms(l)}
-    pairs = set(listed)
+    listed = {(f, l) for f, l in lemmas if f in lexicon and l in lexicon and len(l) > 2 and f in regular_forms(l)}
+    lemmas_of = {}
+    for form, lemma in listed:
+        lemmas_of.setdefault(form, set()).add(lemma)
+    pairs = {(f, l) for f, l in listed if len(lemmas_of[f]) == 1}  # not coning of con and cone
     candidates = {}
     for lemma in lexicon:
-        for form in regular_forms(lemma):
+        if len(lemma) < 4:
+            continue
+        for form in regular_forms(lemma) - comparative_forms(lemma):
             if form in lexicon:
                 candidates.setdefault(form, set()).add(lemma)
     listed_forms = {f for f, _ in listed}
@@ -86,8 +91,11 @@ def inflections(lexicon, lemmas):
 
 def regular_forms(lemma):
     """The spellings of the lemma with a regular ending (-s, -es, -ed, -ing, -er, -est, -ly)."""
-    forms = {lemma + "s", lemma + "ing", lemma + "ly"}
-    if re.search(r"(s|x|z|ch|sh|o)$", lemma):
+    forms = {lemma + "ing"}
+    if not lemma.endswith("ed"):  # ashamedly keeps its I
+        forms.add(lemma + "ly")
+    forms.add(lemma + "es" if re.search(r"(s|x|z|ch|sh)$", lemma) else lemma + "s")
+    if lemma.endswith("o"):
         forms.add(lemma + "es")
     stems = [lemma]
     if lemma.endswith("e"):
@@ -99,32 +107,76 @@ def regular_forms(lemma):
     elif re.search(r"[^aeiou][aeiou][bdgklmnprtv]$", lemma):
         stems.append(lemma + lemma[-1])
         forms.add(lemma + lemma[-1] + "ing")
-    if lemma.endswith("le"):
+    if re.search(r"[^aeiou]le$", lemma):
         forms.add(lemma[:-1] + "y")
     for stem in stems:
-        forms |= {stem + "ed", stem + "er", stem + "est"}
-    return forms - {lemma}
+        forms |= {stem + "ed"}
+    return (forms | comparative_forms(lemma)) - {lemma}
+
+
+def comparative_forms(lemma):
+    """-er and -est, which make other words of many a spelling (heath heather); the lemma list's are
+    taken. An -er of -graph moves the stress (photographer)."""
+    if lemma.endswith("graph"):
+        return set()
+    if lemma.endswith("e"):
+        stems = [lemma[:-1]]
+    elif re.search(r"[^aeiou]y$", lemma):
+        stems = [lemma[:-1] + "i"]
+    elif re.search(r"[^aeiou][aeiou][bdgklmnprtv]$", lemma):
+        stems = [lemma, lemma + lemma[-1]]
+    else:
+        stems = [lemma]
+    return {stem + ending for stem in stems for ending in ("er", "est")}
 
 
 def inflection_fault(form, code, lemma, base):
-    if not starts_like(code, base, form):
-        return f"stem differs from {lemma} {base}"
     if primary_syllable(code) != primary_syllable(base):
         return f"stress differs from {lemma} {base}"
+    if not starts_like(code, base, form):
+        return f"stem differs from {lemma} {base}"
     return None
+
+
+def carried(form, lemma, base):
+    """The form's transcription made of its lemma's and the regular ending's sounds (ones: one wQn,
+    wQnz), or None where the form is no regular one."""
+    last = sounds(base)[-1][0]
+    linking = "r" if last in ("E", "ZE", "iE", "uE", "E:", "C:", "B:") else ""
+    if form.endswith("ly"):
+        ending = "i" if form == lemma[:-1] + "y" or lemma.endswith("l") else "li"
+    elif form.endswith("ing"):
+        ending = linking + "iN"
+    elif form.endswith("est"):
+        ending = linking + "ist"
+    elif form.endswith("er"):
+        ending = ("g" if _NG_COMPARATIVES.match(form) else linking) + "E"
+    elif form.endswith("ed"):
+        ending = "id" if last in ("t", "d") else "t" if last in _VOICELESS else "d"
+    elif form.endswith("s"):
+        ending = "iz" if last in _SIBILANTS else "s" if last in _VOICELESS else "z"
+    else:
+        return None
+    code = base + ending
+    return "5" + code if "5" not in code and vowel_count(code) > 1 else code
 
 
 _TOKEN = re.compile(r"[57]|ai|au|ei|Ci|Eu|iE|ZE|uE|[iuCBEQ]:|tF|dV|.")
 # Unstressed vowels that RP and the dictionaries vary between (enable in-/en-, -ible -Ebl/-ibl).
 _WEAK = {"i", "i:", "E", "e", "u", "u:"}
+_VOICELESS = ("p", "t", "k", "f", "W", "s", "F", "tF")
+_SIBILANTS = ("s", "z", "F", "V", "tF", "dV")
+# The voiced fricative an ending may bring to a lemma's last consonant.
+_VOICED = {"s": "z", "f": "v", "W": "T"}
 
 
 def sounds(code):
-    """(sound, stressed) of each phoneme; a vowel after a stress mark's onset is stressed."""
-    result, stress = [], False
+    """(sound, stressed) of each phoneme; the vowel after the primary mark's onset is stressed, and
+    the first of a word without a mark."""
+    result, stress = [], "5" not in code
     for token in _TOKEN.findall(code):
         if token in "57":
-            stress = True
+            stress = token == "5"
         elif token[0] in VOWEL:
             result.append((token, stress))
             stress = False
@@ -134,10 +186,10 @@ def sounds(code):
 
 
 def same_vowel(a, b):
-    if a[0] == b[0]:
+    """The same vowel, or two that dictionaries give for one unstressed vowel (in- en-, ob- Eb-, dai- di-)."""
+    if a[0] == b[0] or {a[0], b[0]} == {"uE", "C:"}:
         return True
-    weak = a[0] in _WEAK and b[0] in _WEAK and not (a[1] and b[1])
-    return weak or {a[0], b[0]} == {"uE", "C:"}
+    return not (a[1] or b[1]) and (a[0] in _WEAK or b[0] in _WEAK)
 
 
 def starts_like(code, base, form):
@@ -147,11 +199,21 @@ def starts_like(code, base, form):
     have, want = sounds(code), sounds(base)
     i = 0
     for j, sound in enumerate(want):
-        if i < len(have) and (have[i][0] == sound[0] or sound[0][0] in VOWEL and have[i][0][0] in VOWEL
+        if sound[0] == "iE" and [s for s, _ in have[i:i + 2]] in (["i", "E"], ["i", "ei"]):
+            i += 2  # appropriate's i E, appropriating's i ei
+        elif i < len(have) and (have[i][0] == sound[0] or sound[0][0] in VOWEL and have[i][0][0] in VOWEL
                               and same_vowel(have[i], sound)):
             i += 1
         elif j == len(want) - 1 and sound[0] == "i" and i < len(have) and have[i][0] == "iE":
             i += 1
+        elif j >= len(want) - 2 and _VOICED.get(sound[0]) == (have[i][0] if i < len(have) else None):
+            i += 1  # house houses, bath baths
+        elif j >= len(want) - 3 and base.endswith("eit") and sound[0] == "ei" and i < len(have) and \
+                have[i][0] in ("E", "i"):
+            i += 1  # the -ate verb's adjective (moderately)
+        elif j >= len(want) - 3 and base.endswith(("Et", "it")) and sound[0] in ("E", "i") and \
+                i < len(have) and have[i][0] == "ei":
+            i += 1  # the -ate adjective's verb (moderating)
         elif sound[0] in "ln" and j == len(want) - 1 and have[i:i + 2] and have[i][0] == "E" and \
                 have[i + 1:i + 2] and have[i + 1][0] == sound[0]:
             i += 2
