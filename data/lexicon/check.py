@@ -3,7 +3,7 @@
 
   inflection  an inflected form (-s, -es, -ed, -ing, -er, -est, -ly) whose stem part differs from its
               lemma's transcription (ones wCnz beside one wQn)
-  stress      an inflected form whose primary stress is not on its lemma's syllable
+  stress      an inflected form whose primary stress comes before its lemma's (amputees 5Ampju:ti:z)
   american    American vowels: E: or C: before r and a vowel where RP has Q or C (hurry, sorry),
               a bare B, e or ei for the ae and oe of learned words (anaemia)
   ng          no g before the l of -ngl- (tingled), a g in the -nged, -nger, -ngs forms of an -ng word
@@ -131,8 +131,12 @@ def comparative_forms(lemma):
 
 
 def inflection_fault(form, code, lemma, base):
-    if primary_syllable(code) != primary_syllable(base):
-        return f"stress differs from {lemma} {base}"
+    """Why the form's reading differs from its lemma's, or None. A form stressed later than its lemma
+    is the verb of a noun's lemma (recorded) or an adjective's adverb (abstractly) and passes."""
+    if primary_syllable(code) < primary_syllable(base):
+        return f"stress earlier than in {lemma} {base}"
+    if primary_syllable(code) > primary_syllable(base):
+        return None
     if not starts_like(code, base, form):
         return f"stem differs from {lemma} {base}"
     return None

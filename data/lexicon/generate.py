@@ -182,21 +182,28 @@ def carry_to_inflections(entries, overrides, lemma_path):
 
 
 def carry_lemma_readings(entries, overrides, lemma_path):
-    """An inflection whose stem part reads otherwise than its lemma, with the same stress, takes the
-    lemma's reading and the regular ending (zloties: zloty 5zlCti, 5zlCtiz). Kept are a form with its
+    """An inflection whose stem part reads otherwise than its lemma, or whose primary stress comes
+    earlier (espeak-ng's guess for an unknown word: amputees 5Ampju:ti:z), takes the lemma's reading and
+    the regular ending (zloties: zloty 5zlCti, 5zlCtiz; amputees 7Ampju5ti:z). A form stressed later
+    than its lemma is mostly a verb of a noun's lemma (recorded) and keeps its own. Kept are a form with its
     own decision or one check_reviewed.tsv lists as right, the reviewed words of the 50,000 most
     frequent (checked word by word), a form more frequent than its lemma (always, chaos) and the forms
     of an -ate word read as an adjective or noun, where the verb differs (separated)."""
     table = {word: entry["code"] for word, entry in entries.items() if entry["code"]}
     reviewed = check.read_reviewed(os.path.join(HERE, "check_reviewed.tsv"))
-    for form, lemma in check.inflections(table, check.read_lemmas(lemma_path)):
-        if form in overrides or (form, "inflection") in reviewed or entries[form]["rank"] <= REVIEWED_RANK or \
-                entries[form]["rank"] < entries[lemma]["rank"] or lemma.endswith("ate") and not table[lemma].endswith("eit"):
-            continue
-        fault = check.inflection_fault(form, table[form], lemma, table[lemma])
-        code = check.carried(form, lemma, table[lemma]) if fault and fault.startswith("stem") else None
-        if code:
-            entries[form]["code"] = code
+    pairs = [(form, lemma) for form, lemma in check.inflections(table, check.read_lemmas(lemma_path))
+             if form not in overrides and (form, "inflection") not in reviewed and
+             entries[form]["rank"] > REVIEWED_RANK and entries[form]["rank"] >= entries[lemma]["rank"] and
+             not (lemma.endswith("ate") and not table[lemma].endswith("eit"))]
+    changed = True
+    while changed:  # a form may be the lemma of another (steno, stenos, stenosed)
+        changed = False
+        for form, lemma in pairs:
+            fault = check.inflection_fault(form, table[form], lemma, table[lemma])
+            code = check.carried(form, lemma, table[lemma]) if fault else None
+            if code and code != table[form]:
+                entries[form]["code"] = table[form] = code
+                changed = True
 
 
 # American spellings and the British ones they stand for, tried in this order.
