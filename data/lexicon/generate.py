@@ -184,7 +184,7 @@ def carry_to_inflections(entries, overrides, lemma_path):
 def carry_lemma_readings(entries, overrides, lemma_path):
     """An inflection whose stem part reads otherwise than its lemma, or whose primary stress comes
     earlier (espeak-ng's guess for an unknown word: amputees 5Ampju:ti:z), takes the lemma's reading and
-    the regular ending (zloties: zloty 5zlCti, 5zlCtiz; amputees 7Ampju5ti:z). A form stressed later
+    the regular ending (zloties: zloty 5zlCti, 5zlCtiz; amputees Ampju5ti:z). A form stressed later
     than its lemma is mostly a verb of a noun's lemma (recorded) and keeps its own. Kept are a form with its
     own decision or one check_reviewed.tsv lists as right, the reviewed words of the 50,000 most
     frequent (checked word by word), a form more frequent than its lemma (always, chaos) and the forms
