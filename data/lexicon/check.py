@@ -304,12 +304,14 @@ def joins_parts(word, lexicon):
 
 
 def in_lexicon(word, lexicon):
-    return word in lexicon or any(word.endswith(e) and word[:-len(e)] in lexicon for e in ("s", "es", "ed", "ing", "er"))
+    return word in lexicon or any(word.endswith(e) and word[:-len(e)] in lexicon
+                                  for e in ("s", "es", "ed", "ing", "er"))
 
 
 def read_lexicon(path):
     with open(path, encoding="utf-8") as f:
-        return {fields[0]: fields[1] for fields in (line.rstrip("\n").split("\t") for line in f if not line.startswith("#"))}
+        rows = (line.rstrip("\n").split("\t") for line in f if not line.startswith("#"))
+        return {fields[0]: fields[1] for fields in rows}
 
 
 def read_lemmas(path):
