@@ -231,6 +231,8 @@ const CorrectedWord kCorrected[] = {
     {"weak_form", "does", u"dQz"},
     {"homograph", "lived", u"livd"},
     {"homograph", "bass", u"beis"},
+    {"homograph", "lives", u"laivz"},
+    {"homograph", "buffeting", u"5bQfitiN"},
     {"american", "scurried", u"5skQrid"},
     {"american", "turrets", u"5tQrits"},
     {"american", "profited", u"5prCfitid"},
