@@ -21,7 +21,13 @@ class Espeak:
             raise RuntimeError("espeak-ng did not initialise")
         if lib.espeak_SetVoiceByName(voice.encode()) != 0:
             raise RuntimeError(f"espeak-ng has no voice {voice}")
+        lib.espeak_Info.restype = ctypes.c_char_p
+        lib.espeak_Info.argtypes = [ctypes.POINTER(ctypes.c_char_p)]
         self._lib = lib
+
+    def version(self):
+        """The library's version, e.g. "1.51"."""
+        return self._lib.espeak_Info(None).decode()
 
     def phonemes(self, word):
         """The word's IPA phonemes as a list of lists (one per espeak word), e.g. [['d', 'ˈɒ', 'ɡ']]."""

@@ -172,7 +172,7 @@ const TextForm kForms[] = {
     {"began", u"bi5gAn", u"bi5gAn"},
     {"Friday", u"5fraidei", u"5fraidei"},
     {"China", u"5tFainE", u"5tFainE"},
-    {"London", u"5lQndn", u"5lQndn"},
+    {"London", u"5lQndEn", u"5lQndEn"},
     {"Mr", u"5mistE", u"5mistE"},
     {"TV", u"7ti:5vi:", u"7ti:5vi:"},
     {"didn't", u"5didnt", u"5didn t"},
@@ -199,6 +199,66 @@ INSTANTIATE_TEST_SUITE_P(Lexicon, CommonForms, ::testing::ValuesIn(kForms),
                                  name += QStringLiteral("_typographic");
                              name.remove(u'\'');
                              return name.toStdString();
+                         });
+
+struct CorrectedWord {
+    const char* group;
+    const char* text;
+    const char16_t* code;
+};
+
+void PrintTo(const CorrectedWord& w, std::ostream* os) {
+    *os << w.text;
+}
+
+class CorrectedWords : public LexiconData, public ::testing::WithParamInterface<CorrectedWord> {};
+
+// Words of each class of error the lexicon's checker and review found, through both layouts' chains.
+TEST_P(CorrectedWords, ReadAsDecidedInBothLayouts) {
+    const CorrectedWord& w = GetParam();
+    const QString text = QString::fromUtf8(w.text);
+    EXPECT_EQ(annotated(ScanVariants::Inline(), list, text), QString::fromUtf16(w.code));
+    EXPECT_EQ(annotated(ScanVariants::TranscriptionLine(), list, text), QString::fromUtf16(w.code));
+}
+
+const CorrectedWord kCorrected[] = {
+    {"inflection", "ones", u"wQnz"},
+    {"inflection", "websites", u"5websaits"},
+    {"inflection", "usefully", u"5ju:sfEli"},
+    {"inflection", "massed", u"mAst"},
+    {"inflection", "zloties", u"5zlCtiz"},
+    {"stress", "amputees", u"Ampju5ti:z"},
+    {"weak_form", "does", u"dQz"},
+    {"homograph", "lived", u"livd"},
+    {"homograph", "bass", u"beis"},
+    {"homograph", "lives", u"laivz"},
+    {"homograph", "buffeting", u"5bQfitiN"},
+    {"american", "scurried", u"5skQrid"},
+    {"american", "turrets", u"5tQrits"},
+    {"american", "profited", u"5prCfitid"},
+    {"american", "leverage", u"5li:vEridV"},
+    {"american", "haematin", u"5hi:mEtin"},
+    {"american", "commemorator", u"kE5memEreitE"},
+    {"bath_trap", "mass", u"mAs"},
+    {"bath_trap", "rascal", u"5rB:skl"},
+    {"bath_trap", "masquerade", u"7mAskE5reid"},
+    {"bath_trap", "drastically", u"5drAstikli"},
+    {"bath_trap", "tapdance", u"5tApdB:ns"},
+    {"stress", "theses", u"5Wi:si:z"},
+    {"stress", "baptized", u"bAp5taizd"},
+    {"ng", "tingled", u"5tiNgld"},
+    {"ng", "singled", u"5siNgld"},
+    {"ng", "banged", u"bANd"},
+    {"ng", "slinger", u"5sliNE"},
+    {"yod", "juror", u"5dVuErE"},
+    {"doubled", "exsert", u"ik5sE:t"},
+    {"schwa", "Washington", u"5wCFiNtEn"},
+    {"schwa", "Boston", u"5bCstEn"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lexicon, CorrectedWords, ::testing::ValuesIn(kCorrected),
+                         [](const ::testing::TestParamInfo<CorrectedWord>& info) {
+                             return std::string(info.param.group) + "_" + info.param.text;
                          });
 
 } // namespace
