@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
     MessageBox& messageBox = fakes.messageBox;
     QStringList list1;
     QStringList list2;
-    Form2 entriesWindow(messageBox, list1, list2);
+    Form2 entriesWindow(messageBox, fakes.yields, list1, list2);
     entriesWindow.selectMode(entriesWindow.Option2);
     entriesWindow.Check2->setChecked(false);
     const qsizetype loaded = entriesWindow.List2.size();
@@ -135,7 +135,8 @@ int main(int argc, char** argv) {
     if (!TextFile::writeBytes(folder.filePath(QStringLiteral("selfmake.dat")), Ansi::encode(many)))
         return 1;
     std::unique_ptr<Form2> big;
-    const double open = seconds([&] { big = std::make_unique<Form2>(messageBox, list1, list2); });
+    const double open =
+        seconds([&] { big = std::make_unique<Form2>(messageBox, fakes.yields, list1, list2); });
     std::printf("entries dialog opened on %lld own entries: %.1f ms (target <= 200 ms)\n",
                 static_cast<long long>(big->List2.size()), open * 1000);
     return 0;
