@@ -215,7 +215,7 @@ int main(int argc, char** argv) {
         if (!sized[i])
             return 1;
     }
-    report("open_text_1mb_first_paint", sized[0]->firstPaintMs, "ms", "<= 150 ms");
+    report("open_text_1mb_first_paint", sized[0]->firstPaintMs, "ms", "none, the base of the 4 MB ratio");
     report("open_text_20mb_first_paint", sized[2]->firstPaintMs, "ms", "<= 3000 ms");
     report("open_text_20mb_laid_out", sized[2]->laidOutMs, "ms", "in time proportional to the size");
     std::printf("open_text_4mb_over_1mb: %.2f (target <= 4.5)\n",

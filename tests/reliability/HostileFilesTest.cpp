@@ -3,8 +3,11 @@
 #include "platform/core/TextFile.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/testing/FakeServices.h"
+#include "reader/Sayloom.h"
+#include "reader/TextBox.h"
 #include "shell/frmMain.h"
 #include "shell/frmstep1.h"
+#include "tests/reader/FakeSpeechVoice.h"
 #include "tests/support/TempFolder.h"
 #include "tools/services/Skin.h"
 
@@ -82,6 +85,24 @@ TEST_F(HostileDocuments, NoDocumentsAreRefusedWithTheReasonAndTheDocumentKept) {
             EXPECT_EQ(fakes.messageBox.shown[0].style & MsgBox::Critical, MsgBox::Critical);
             EXPECT_EQ(window.recentFiles().FindRecentFile(c.path), RecentFileList::kAbsent);
         }
+    }
+}
+
+TEST(HostileTexts, SayloomReportsPipesAndDevicesAndKeepsTheText) {
+    TempFolder folder;
+    FakeServices fakes;
+    const QString pipe = folder.file(QStringLiteral("pipe.txt"));
+    makePipe(pipe);
+    Sayloom w(fakes.services(), std::make_unique<FakeSpeechVoice>());
+    for (const QString& path : {pipe, QStringLiteral("/dev/zero")}) {
+        SCOPED_TRACE(path.toStdString());
+        fakes.messageBox.shown.clear();
+        w.MainTxtBox->setText(QStringLiteral("the text"));
+        fakes.dialogs.openAnswers.push_back({path});
+        w.menuFileOpenText_Click();
+        EXPECT_EQ(w.MainTxtBox->text(), QStringLiteral("the text"));
+        ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
+        EXPECT_EQ(fakes.messageBox.shown[0].prompt, QStringLiteral("无法读取文件：") + path);
     }
 }
 
