@@ -19,7 +19,7 @@ class WordList;
 
 // Phonetic statistics: the words of the document whose transcription has a primary stress, a long
 // vowel, a secondary stress or a syllabic consonant, or all words by their number of syllables. The
-// five run buttons share one place; the opener makes the chosen one visible.
+// five run buttons share one place; the opener makes the chosen one visible on top.
 class Form9 : public QDialog {
     Q_OBJECT
 public:
@@ -27,6 +27,8 @@ public:
           QWidget* parent = nullptr);
 
     void Form_Load();
+    // The opener's step: the chosen run button is shown, above any other one an earlier opener showed.
+    void showRunButton(QPushButton* button);
     void Command1_Click();
     void Command2_Click();
     void Command5_Click();
