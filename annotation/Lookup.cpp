@@ -28,15 +28,7 @@ QString chain(const ScanVariant& variant, const WordList& list, const QString& w
 }
 
 QString toPhoneticSystem(const QString& code) {
-    if (code.isEmpty())
-        return code;
-    if (Module1::phoneticSystem == u"new")
-        return Module1::ToNewNotation(code);
-    if (Module1::phoneticSystem == u"old")
-        return Module1::ToOldNotation(code);
-    if (Module1::phoneticSystem == u"mei")
-        return Module1::ToAmericanNotation(code);
-    return code;
+    return Module1::ToChosenNotation(code);
 }
 
 } // namespace Lookup

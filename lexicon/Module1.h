@@ -20,6 +20,8 @@ namespace Module1 {
 QString ToOldNotation(const QString& code);
 QString ToNewNotation(const QString& code);
 QString ToAmericanNotation(const QString& oldCode);
+// The code in the notation that phoneticSystem chooses; any other value leaves it as it is.
+QString ToChosenNotation(const QString& code);
 // Exports of the code: Unicode IPA characters, and text for an HTML page (numeric entities).
 QString ToUnicodeIpa(const QString& code);
 QString ToHtmlEntities(const QString& code);
@@ -58,12 +60,15 @@ int CountSyllables(const QString& code);
 // either end, between a consonant letter and a non-vowel in the middle. No notation conversion.
 bool SyllabicConsonantAt(const QString& code, qsizetype i);
 
-// Number read-out. Each word comes between leftBracket and rightBracket except where said.
+// Number read-out, each word in the chosen notation. Each word comes between leftBracket and
+// rightBracket except where said.
 // NormalizeNumber: empty optional when the text is not a number.
 std::optional<QString> NormalizeNumber(const QString& text);
+// The text trimmed, its full-width digits and ideographic full stops in ASCII; zeros are kept.
+QString HalfWidthNumber(const QString& text);
 QString ReadDigit(const QString& digit);
 QString ReadDigitWithZero(const QString& digit); // "0" gives the word for zero, unbracketed
-QString ReadPhoneDigit(const QString& digit);    // blank, word, blank; no brackets; "0" is " Eu "
+QString ReadPhoneDigit(const QString& digit);    // blank, word, blank; no brackets; "0" reads oh
 QString ReadTwoDigits(const QString& digits);
 QString ReadThreeDigits(const QString& digits);
 

@@ -65,13 +65,28 @@ QString ToNewNotation(const QString& code) {
 }
 
 QString ToAmericanNotation(const QString& oldCode) {
-    // The Chinese placeholders keep converted symbols away from the single-letter steps.
+    // The Chinese placeholders keep converted symbols away from the single-letter steps. "Eu" goes
+    // before the centring diphthongs, whose steps would otherwise take its "E" (radio); a centring
+    // diphthong before an r adds no r of its own (serious).
     return applySteps(oldCode,
-                      {{u"i:", u"我"}, {u"E:", u"们"}, {u"R:", u"爱"}, {u"C:", u"爱"}, {u"u:", u"英"},
-                       {u"B:", u"语"}, {u"Ci", u"音"}, {u"Ri", u"音"}, {u"ei", u"标"}, {u"iE", u"Ir"},
-                       {u"uE", u"ur"}, {u"Eu", u"o"},  {u"C", u"B"},   {u"R", u"B"},   {u"i", u"I"},
-                       {u"u", u"J"},   {u"e", u"Z"},   {u"我", u"i"},  {u"们", u"3"},  {u"爱", u"C"},
-                       {u"英", u"u"},  {u"语", u"B"},  {u"音", u"CI"}, {u"标", u"e"}});
+                      {{u"i:", u"我"},  {u"E:", u"们"},  {u"R:", u"爱"}, {u"C:", u"爱"}, {u"u:", u"英"},
+                       {u"B:", u"语"},  {u"Ci", u"音"},  {u"Ri", u"音"}, {u"ei", u"标"}, {u"Eu", u"o"},
+                       {u"iEr", u"Ir"}, {u"uEr", u"ur"}, {u"iE", u"Ir"}, {u"uE", u"ur"}, {u"C", u"B"},
+                       {u"R", u"B"},    {u"i", u"I"},    {u"u", u"J"},   {u"e", u"Z"},   {u"我", u"i"},
+                       {u"们", u"3"},   {u"爱", u"C"},   {u"英", u"u"},  {u"语", u"B"},  {u"音", u"CI"},
+                       {u"标", u"e"}});
+}
+
+QString ToChosenNotation(const QString& code) {
+    if (code.isEmpty())
+        return code;
+    if (phoneticSystem == u"new")
+        return ToNewNotation(code);
+    if (phoneticSystem == u"old")
+        return ToOldNotation(code);
+    if (phoneticSystem == u"mei")
+        return ToAmericanNotation(code);
+    return code;
 }
 
 QString ToUnicodeIpa(const QString& code) {

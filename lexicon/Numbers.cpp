@@ -12,7 +12,7 @@ constexpr const char16_t* kDigitWords[] = {u"wQn",  u"tu:",    u"Wri:", u"fR:", 
                                            u"sIks", u"5seven", u"eIt",  u"naIn"};
 
 QString bracketed(const QString& word) {
-    return Module1::leftBracket + word + Module1::rightBracket;
+    return Module1::leftBracket + Module1::ToChosenNotation(word) + Module1::rightBracket;
 }
 
 // The word of a digit "1" to "9"; empty for anything else.
@@ -50,10 +50,8 @@ QString tensPrefix(QChar f) {
 
 namespace Module1 {
 
-std::optional<QString> NormalizeNumber(const QString& text) {
+QString HalfWidthNumber(const QString& text) {
     QString s = Vb::trim(text);
-    if (s.isEmpty())
-        return QString();
     const QString fullWidth = QStringLiteral("０１２３４５６７８９");
     for (QChar& c : s) {
         const qsizetype digit = fullWidth.indexOf(c);
@@ -62,6 +60,13 @@ std::optional<QString> NormalizeNumber(const QString& text) {
         else if (c == u'。')
             c = u'.';
     }
+    return s;
+}
+
+std::optional<QString> NormalizeNumber(const QString& text) {
+    QString s = HalfWidthNumber(text);
+    if (s.isEmpty())
+        return QString();
     bool ok = false;
     const double value = QLocale::c().toDouble(s, &ok);
     if (!ok || !std::isfinite(value))
@@ -92,15 +97,13 @@ QString ReadDigit(const QString& digit) {
 
 QString ReadDigitWithZero(const QString& digit) {
     if (digit == u"0")
-        return QStringLiteral("5ziErEu");
+        return ToChosenNotation(QStringLiteral("5ziErEu"));
     return ReadDigit(digit);
 }
 
 QString ReadPhoneDigit(const QString& digit) {
-    if (digit == u"0")
-        return QStringLiteral(" Eu ");
-    const QString word = digitWord(digit);
-    return word.isEmpty() ? QString() : u' ' + word + u' ';
+    const QString word = digit == u"0" ? QStringLiteral("Eu") : digitWord(digit);
+    return word.isEmpty() ? QString() : u' ' + ToChosenNotation(word) + u' ';
 }
 
 QString ReadTwoDigits(const QString& digits) {

@@ -2,6 +2,7 @@
 
 #include "platform/richtext/RichTextBox.h"
 #include "platform/services/MessageTitles.h"
+#include "shell/ToolWindowShow.h"
 #include "shell/Twips.h"
 #include "shell/frmMain.h"
 #include "tools/lexicon/Form2.h"
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -67,6 +69,13 @@ Form3::Form3(Services services, frmMain& main)
     Form_Load();
 }
 
+void Form3::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // Each opening starts where the first one did, wherever the user left the window.
+    if (!event->spontaneous())
+        placeAtRightEdge();
+}
+
 float Form3::Width() const {
     return static_cast<float>(frameGeometry().width()) * Twips::kPerPixel;
 }
@@ -78,6 +87,10 @@ void Form3::Form_Load() {
         if (button)
             button->setStyleSheet(QStringLiteral("QPushButton { padding: 2px 0px; }"));
     resize(396, 226);
+    placeAtRightEdge();
+}
+
+void Form3::placeAtRightEdge() {
     const QScreen* screen = main.screen() ? main.screen() : QGuiApplication::primaryScreen();
     const QRect area = screen->geometry();
     const float left = static_cast<float>(area.width()) * Twips::kPerPixel - Width() - main.Frame3.Width();
@@ -97,7 +110,7 @@ void Form3::Command2_Click() {
     // Modal here, modeless from the menu.
     Form2& window = main.entriesWindow();
     window.selectMode(window.Option7);
-    window.exec();
+    ToolWindowShow::modal(window);
 }
 
 void Form3::Command3_Click() {
@@ -107,8 +120,8 @@ void Form3::Command3_Click() {
 // Modal here, modeless from the menus; the finder button is made visible before the show.
 void Form3::showFinder(QPushButton* Form9::*button) {
     Form9& window = main.statisticsWindow();
-    (window.*button)->setVisible(true);
-    window.exec();
+    window.showRunButton(window.*button);
+    ToolWindowShow::modal(window);
 }
 void Form3::Command4_Click() {
     showFinder(&Form9::Command3);
@@ -132,7 +145,7 @@ void Form3::Command11_Click() {
                                  MessageTitle::notice());
         return;
     }
-    Form8 window(services.messageBox, services.dialogs, services.yields, *main.Rich1, &main);
+    Form8 window(services.messageBox, services.dialogs, services.yields, *main.Rich1);
     window.exec();
 }
 

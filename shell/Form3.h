@@ -47,7 +47,12 @@ public:
     QLabel* Skinlb1;
     std::array<QPushButton*, 20> Command{}; // Command1 .. Command20 at 0 .. 19
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    // Left of the main window's side panel at the right edge of the screen, below the toolbar.
+    void placeAtRightEdge();
     void showFinder(QPushButton* Form9::*button);
 
     Services services;

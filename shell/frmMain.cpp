@@ -20,6 +20,8 @@
 #include "tools/lexicon/Form2.h"
 #include "tools/lexicon/Form4.h"
 #include "tools/lexicon/Form5.h"
+#include "tools/text/Form6.h"
+#include "tools/text/Form9.h"
 #include "tools/text/Frmpiliangzhuanhuan.h"
 
 #include <QCloseEvent>
@@ -55,7 +57,8 @@ frmMain::frmMain(Services services, frmstep1& startWindow, StartOptions options,
       Frame0(new QFrame(centralWidgetOf(this)), 10, 390, 15165, 825),
       Frame3(new QFrame(centralWidgetOf(this)), 0, 450, 1125, 8955),
       Frmadd(new QFrame(centralWidgetOf(this)), 10, 2160, 15165, 705), services(services),
-      startWindow(startWindow), options(options), client(centralWidget()) {
+      handOver(services.shell, services.messageBox), startWindow(startWindow), options(options),
+      client(centralWidget()) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(productTitle());
     Rich1->setObjectName(QStringLiteral("Rich1"));
@@ -113,7 +116,7 @@ void frmMain::setupStatusBar() {
 
 void frmMain::sbStatusBar_PanelClick(int index) {
     if (index == 1)
-        (void)services.shell.open(ProductSite::page(QStringLiteral("articlecenter/article.asp?id=225")));
+        (void)handOver.open(ProductSite::page(QStringLiteral("articlecenter/article.asp?id=225")));
 }
 
 void frmMain::Form_Load() {

@@ -4,6 +4,7 @@
 #include "platform/recent/RecentFileList.h"
 #include "platform/services/CommonDialog.h"
 #include "platform/services/Services.h"
+#include "shell/HandOver.h"
 #include "shell/StartOptions.h"
 #include "shell/Twips.h"
 
@@ -335,6 +336,7 @@ private:
     bool findAppendixPicture(const QString& name, QString& path);
 
     Services services;
+    HandOver handOver; // the shell, telling the user when no program takes a file or page
     frmstep1& startWindow;
     StartOptions options;
     QWidget* client; // the window's client area; the controls are placed in it
@@ -343,9 +345,10 @@ private:
     // Windows owned through this window as their Qt parent, created on first use.
     Form3* form3 = nullptr;
     Frmchayi* chayi = nullptr;
-    Frmpiliangzhuanhuan* fontReplacement = nullptr;
-    Form6* form6 = nullptr;
-    Form9* form9 = nullptr;
+    // Tool windows have no owner window, so the wizard, modal to this window, leaves them usable.
+    std::unique_ptr<Frmpiliangzhuanhuan> fontReplacement;
+    std::unique_ptr<Form6> form6;
+    std::unique_ptr<Form9> form9;
     std::unique_ptr<Frmjincheng> progress;
     std::unique_ptr<Form2> form2;
     std::unique_ptr<Form4> form4;

@@ -55,6 +55,6 @@ void frmMain::cmd2_Click() {
     if (Module1::useLucidaFont && !quitting)
         (void)HtmlPage::writeAndOpen(HtmlPage::header(Module1::phoneticFontSize, Module1::phoneticFontSize),
                                      InlineLayout::pageBody(scanned, List4, List5, style),
-                                     QStringLiteral("</body></html>"), services.shell);
+                                     QStringLiteral("</body></html>"), handOver);
     unlockAfterRun();
 }

@@ -170,11 +170,11 @@ void frmMain::mnuintoword_Click() {
                                  MsgBox::OkOnly | MsgBox::Critical, MessageTitle::notice());
         return;
     }
-    (void)services.shell.open(path);
+    (void)handOver.open(path);
 }
 
 void frmMain::mnuHelpSearchForHelpOn_Click() {
-    (void)services.shell.open(ProgramFolder::file(QStringLiteral("help.doc")));
+    (void)handOver.open(ProgramFolder::file(QStringLiteral("help.doc")));
 }
 
 void frmMain::update_Click() {

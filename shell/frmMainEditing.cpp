@@ -103,19 +103,22 @@ void frmMain::mnuxiahua_Click() {
 }
 
 void frmMain::mnufont_Click() {
-    // The dialog keeps its values between uses; a mixed attribute leaves the previous one.
-    dlg1.name = Rich1->baseFontName();
+    // The dialog opens on the selection's font; a mixed attribute leaves the dialog's previous value.
+    dlg1.name = Rich1->selFontName().value_or(Rich1->baseFontName());
+    if (const auto size = Rich1->selFontSize())
+        dlg1.size = *size;
     if (const auto bold = Rich1->selBold())
         dlg1.bold = *bold;
     if (const auto italic = Rich1->selItalic())
         dlg1.italic = *italic;
-    if (const auto size = Rich1->selFontSize())
-        dlg1.size = *size;
-    const QString title = QStringLiteral("设置字体属性");
-    // Cancel is not told apart from OK: what the dialog holds is applied either way.
-    services.dialogs.showFont(title, dlg1);
+    if (const auto underline = Rich1->selUnderline())
+        dlg1.underline = *underline;
+    if (const auto strikethru = Rich1->selStrikeThru())
+        dlg1.strikethru = *strikethru;
+    if (!services.dialogs.showFont(QStringLiteral("设置字体属性"), dlg1))
+        return;
+    // The dialog offers no colour: the selection keeps its own.
     Rich1->setSelBold(dlg1.bold);
-    Rich1->setSelColor(dlg1.color);
     if (!dlg1.name.isEmpty())
         Rich1->setSelFontName(dlg1.name);
     if (dlg1.size > 0)

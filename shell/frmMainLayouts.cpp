@@ -80,7 +80,7 @@ void frmMain::cmdself_Click() {
     if (Module1::useLucidaFont && !quitting)
         (void)HtmlPage::writeAndOpen(HtmlPage::header(Module1::phoneticFontSize, Module1::phoneticFontSize),
                                      AppendedLayout::pageBody(scanned, List4, style),
-                                     QStringLiteral("</span></body></html>"), services.shell);
+                                     QStringLiteral("</span></body></html>"), handOver);
     Module1::stopAnnotateFlag = true;
     Module1::stopInsertFlag = true;
     progress.show(QStringLiteral("完成：100%"));
@@ -153,13 +153,13 @@ void frmMain::interlinear(bool up) {
     if (!up && Module1::useLucidaFont)
         (void)HtmlPage::writeAndOpen(HtmlPage::header(n1, Module1::phoneticFontSize),
                                      InterlinearLayout::pageBody(List3, List31, false),
-                                     QStringLiteral("</body></html>"), services.shell);
+                                     QStringLiteral("</body></html>"), handOver);
     progressWindow().unload();
     unlockAfterRun();
     if (up && Module1::useLucidaFont)
         (void)HtmlPage::writeAndOpen(HtmlPage::header(n1, Module1::phoneticFontSize),
                                      InterlinearLayout::pageBody(List3, List31, true),
-                                     QStringLiteral("</body></html>"), services.shell);
+                                     QStringLiteral("</body></html>"), handOver);
 }
 
 void frmMain::Command5_Click() {
@@ -192,7 +192,9 @@ void frmMain::exportToWord(bool transcriptionAbove) {
     const bool shown = wordApp->showDocuments(&error);
     unlockAfterRun();
     progressWindow().unload();
-    if (!shown)
+    if (!shown && !wordApp->notOpenedFile().isEmpty())
+        HandOver::reportNotOpened(services.messageBox, wordApp->notOpenedFile());
+    else if (!shown)
         services.messageBox.show(QStringLiteral("无法生成或打开WORD文档：") + error, MsgBox::Information,
                                  MessageTitle::notice());
 }

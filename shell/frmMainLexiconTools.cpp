@@ -1,5 +1,6 @@
 // The lexicon tools' openers.
 #include "platform/richtext/RichTextBox.h"
+#include "shell/ToolWindowShow.h"
 #include "shell/frmMain.h"
 #include "tools/lexicon/Form2.h"
 #include "tools/lexicon/Form4.h"
@@ -10,21 +11,6 @@
 namespace {
 constexpr int kSpellingHeight = 2175;
 constexpr int kSoundHeight = 5610;
-
-// Shows a tool window modelessly and brings it to the front.
-void showModeless(QDialog& window) {
-    window.show();
-    window.raise();
-    window.activateWindow();
-}
-
-// Shows a tool window modally; one already open modelessly (it may be running) is brought to the front.
-void showModal(QDialog& window) {
-    if (window.isVisible())
-        showModeless(window);
-    else
-        window.exec();
-}
 } // namespace
 
 Form2& frmMain::entriesWindow() {
@@ -49,39 +35,39 @@ Form5& frmMain::meaningWindow() {
 void frmMain::mnuguanli_Click() {
     Form2& w = entriesWindow();
     w.selectMode(w.Option1);
-    showModal(w);
+    ToolWindowShow::modal(w);
 }
 
 void frmMain::mnuguanli2_Click() {
     Form2& w = entriesWindow();
     w.selectMode(w.Option2);
-    showModal(w);
+    ToolWindowShow::modal(w);
 }
 
 void frmMain::mnuguanli3_Click() {
     Form2& w = entriesWindow();
     w.selectMode(w.Option7);
-    showModeless(w);
+    ToolWindowShow::modeless(w);
 }
 
 void frmMain::mnutoolword_Click() {
     Form4& w = searchWindow();
     w.selectMode(w.Option1);
     w.setHeightTwips(kSpellingHeight);
-    showModeless(w);
+    ToolWindowShow::modeless(w);
 }
 
 void frmMain::mnutoolphonetic_Click() {
     Form4& w = searchWindow();
     w.selectMode(w.Option2);
     w.setHeightTwips(kSoundHeight);
-    showModeless(w);
+    ToolWindowShow::modeless(w);
 }
 
 void frmMain::mnujieshi_Click() {
-    showModal(meaningWindow());
+    ToolWindowShow::modal(meaningWindow());
 }
 
 void frmMain::mnupjieshi_Click() {
-    showModeless(meaningWindow());
+    ToolWindowShow::modeless(meaningWindow());
 }

@@ -326,17 +326,23 @@ void frmMain::Label2_Click() {
 void frmMain::mnuhand_Click() {
     if (!mnuviewzhedie->isChecked())
         mnuviewzhedie_Click();
+    // The blink is page A's; page B, in the same place, makes way for it.
+    Frame0.setVisible(false);
     Timer2->start();
 }
 
 void frmMain::Timer2_Timer() {
     ++blinkTicks;
-    Frame1.setVisible(blinkTicks % 2 == 0);
+    bool on = blinkTicks % 2 == 0;
     if (blinkTicks == 4) {
         blinkTicks = 0;
-        Frame1.setVisible(true);
+        on = true;
         Timer2->stop();
     }
+    Frame1.setVisible(on);
+    // The pages are not opaque: page A is shown alone, even after a switch during the blink.
+    if (on)
+        Frame0.setVisible(false);
 }
 
 void frmMain::Label5_Click() {

@@ -1,6 +1,8 @@
 // The gloss and the statistics windows' openers.
 #include "platform/richtext/RichTextBox.h"
+#include "platform/services/MessageTitles.h"
 #include "shell/Frmjincheng.h"
+#include "shell/ToolWindowShow.h"
 #include "shell/frmMain.h"
 #include "tools/text/Form6.h"
 #include "tools/text/Form8.h"
@@ -33,39 +35,37 @@ Form6& frmMain::glossWindow() {
                            for (QMenu* m : {mnufile, mnuview, mnugeshi, mnuzizhu, mnubiaozhu})
                                m->menuAction()->setEnabled(true);
                        }};
-        form6 = new Form6(services.messageBox, services.dialogs, services.yields, std::move(host), this);
+        form6 = std::make_unique<Form6>(services.messageBox, services.dialogs, services.yields, std::move(host));
     }
     return *form6;
 }
 
 Form9& frmMain::statisticsWindow() {
     if (!form9)
-        form9 = new Form9(services.messageBox, services.dialogs, services.yields, *Rich1, Listword, this);
+        form9 = std::make_unique<Form9>(services.messageBox, services.dialogs, services.yields, *Rich1, Listword);
     return *form9;
 }
 
 void frmMain::mnutrans_Click() {
     Form6& window = glossWindow();
     window.cmdtranslate->setVisible(true);
-    window.show();
-    window.raise();
+    ToolWindowShow::modeless(window);
 }
 
 void frmMain::mnucitongji_Click() {
     if (Rich1->text().isEmpty()) {
         services.messageBox.show(QStringLiteral("当前文档界面内容为空，不必统计"), MsgBox::Information,
-                                 QStringLiteral("友情提示"));
+                                 MessageTitle::notice());
         return;
     }
-    Form8 window(services.messageBox, services.dialogs, services.yields, *Rich1, this);
+    Form8 window(services.messageBox, services.dialogs, services.yields, *Rich1);
     window.exec();
 }
 
 void frmMain::showStatistics(QPushButton* Form9::*button) {
     Form9& window = statisticsWindow();
-    window.show();
-    window.raise();
-    (window.*button)->setVisible(true);
+    ToolWindowShow::modeless(window);
+    window.showRunButton(window.*button);
 }
 
 void frmMain::mnuyinbiaotongji_Click() {

@@ -4,6 +4,7 @@
 #include "platform/services/MessageTitles.h"
 #include "platform/widgets/ClickableLabel.h"
 #include "shell/ForeColor.h"
+#include "shell/HandOver.h"
 #include "shell/ProductSite.h"
 #include "shell/ProductTitle.h"
 
@@ -136,7 +137,7 @@ void frmstep1::Label12_MouseMove() {
 }
 
 void frmstep1::Label12_Click() {
-    (void)services.shell.open(ProductSite::home());
+    (void)HandOver(services.shell, services.messageBox).open(ProductSite::home());
 }
 
 void frmstep1::showAbout(QWidget* owner) {

@@ -3,8 +3,6 @@
 #include "platform/services/Shell.h"
 #include "platform/word/DocxWriter.h"
 
-#include <QFile>
-
 WordApplication::WordApplication(Shell& shellService) : shell(shellService) {}
 
 void WordApplication::addDocument() {
@@ -22,6 +20,7 @@ const WordDocument* WordApplication::activeDocument() const {
 }
 
 bool WordApplication::showDocuments(QString* error) {
+    notOpened.clear();
     if (!shown)
         return true;
     if (!folder) {
@@ -42,14 +41,13 @@ bool WordApplication::showDocuments(QString* error) {
             dropFolderIfUnused();
             return false;
         }
+        handedOver = true;
         if (!shell.open(path)) {
             if (error)
                 *error = path;
-            QFile::remove(path);
-            dropFolderIfUnused();
+            notOpened = path;
             return false;
         }
-        handedOver = true;
     }
     return true;
 }
@@ -68,4 +66,5 @@ void WordApplication::quit() {
         folder->remove();
     folder.reset();
     handedOver = false;
+    notOpened.clear();
 }

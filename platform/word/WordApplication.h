@@ -32,9 +32,12 @@ public:
 
     // While visible, writes every document as a .docx into the application's own folder and opens
     // it with the desktop's word processor. False, with the reason, when a file cannot be written or
-    // opened; the copy that failed is removed, and so is the folder while it holds no opened file.
+    // opened. A copy that could not be written is removed, and so is the folder while it holds no
+    // file for the user; a written copy that no program opened stays, for the user to open.
     // The folder outlives the application, as the word processor keeps using the files.
     bool showDocuments(QString* error = nullptr);
+    // The written copy that the last showDocuments() could not open; empty when there is none.
+    const QString& notOpenedFile() const { return notOpened; }
     // Closes every document without saving: their files are removed.
     void quit();
 
@@ -52,5 +55,6 @@ private:
     std::unique_ptr<QTemporaryDir> folder;
     int documentsMade = 0;
     bool shown = false;
-    bool handedOver = false; // a file in the folder was given to the word processor
+    bool handedOver = false; // a file in the folder was given to the word processor or the user
+    QString notOpened;
 };

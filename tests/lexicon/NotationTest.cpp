@@ -71,6 +71,24 @@ TEST(Notation, AmericanFromOld) {
                                    {u"", u""}});
 }
 
+// Whole words as the lexicon stores them: a diphthong ending in "Eu" keeps it after another vowel,
+// and no r is doubled before an r.
+TEST(Notation, AmericanWords) {
+    expectAll(ToAmericanNotation, {{u"5reidiEu", u"5redIo"},      // radio
+                                   {u"5vidiEu", u"5vIdIo"},       // video
+                                   {u"5dVAnjuEri", u"5dVAnjJrI"}, // January
+                                   {u"5siEriEs", u"5sIrIrs"},     // serious
+                                   {u"5piEriEd", u"5pIrIrd"},     // period
+                                   {u"5WiEri", u"5WIrI"},         // theory
+                                   {u"hiE", u"hIr"},              // here
+                                   {u"tuE", u"tJr"},              // tour
+                                   {u"gEu", u"go"},               // go
+                                   {u"bE:d", u"b3d"},             // bird
+                                   {u"kB:", u"kB"},               // car
+                                   {u"B:sk", u"Bsk"},             // ask
+                                   {u"hCt", u"hBt"}});            // hot
+}
+
 TEST(Notation, ExportsEverySymbolOfTheCode) {
     const struct {
         char16_t code;

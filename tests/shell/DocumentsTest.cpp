@@ -443,15 +443,16 @@ TEST_F(DocumentsTest, AttributeTogglesMakeMixedSelectionsUniform) {
     }
 }
 
-TEST_F(DocumentsTest, CancelledFontDialogStillApplies) {
+TEST_F(DocumentsTest, FontDialogOpensOnTheSelectionAndCancelChangesNothing) {
     rich().setText(QStringLiteral("abcdef"));
     select(0, 6);
+    rich().setSelFontName(QStringLiteral("Courier"));
+    rich().setSelFontSize(18);
+    rich().setSelBold(true);
     rich().setSelStrikeThru(true);
     rich().setSelUnderline(true);
-    rich().setSelFontName(QStringLiteral("Courier"));
     fakes.dialogs.colorAnswers.push_back(0x0000FF);
     chooseMenuItem(window, "mnugeshifont");
-    EXPECT_EQ(rich().selColor(), 0x0000FF);
     select(0, 3);
     rich().setSelColor(0x00FF00);
     select(0, 6);
@@ -460,11 +461,49 @@ TEST_F(DocumentsTest, CancelledFontDialogStillApplies) {
     chooseMenuItem(window, "mnufont");
 
     ASSERT_EQ(fakes.dialogs.fontRequests.size(), 1u);
-    EXPECT_EQ(fakes.dialogs.fontRequests[0].name, rich().baseFontName());
-    EXPECT_EQ(rich().selFontName(), rich().baseFontName());
-    EXPECT_EQ(rich().selColor(), 0x0000FF);
-    EXPECT_EQ(rich().selStrikeThru(), false);
+    const FontChoice& offered = fakes.dialogs.fontRequests[0];
+    EXPECT_EQ(offered.name, QStringLiteral("Courier"));
+    EXPECT_EQ(offered.size, 18.0);
+    EXPECT_TRUE(offered.bold);
+    EXPECT_FALSE(offered.italic);
+    EXPECT_TRUE(offered.underline);
+    EXPECT_TRUE(offered.strikethru);
+    EXPECT_EQ(rich().selFontName(), QStringLiteral("Courier"));
+    EXPECT_EQ(rich().selFontSize(), 18.0);
+    EXPECT_EQ(rich().selBold(), true);
+    EXPECT_EQ(rich().selStrikeThru(), true);
+    EXPECT_EQ(rich().selUnderline(), true);
+    EXPECT_EQ(rich().selColor(), std::nullopt) << "both colours stay";
+    select(0, 3);
+    EXPECT_EQ(rich().selColor(), 0x00FF00);
+
+    // OK keeps the colours too, as the dialog offers none.
+    select(0, 6);
+    FontChoice chosen = offered;
+    chosen.underline = false;
+    fakes.dialogs.fontAnswers.push_back(chosen);
+    chooseMenuItem(window, "mnufont");
     EXPECT_EQ(rich().selUnderline(), false);
+    EXPECT_EQ(rich().selStrikeThru(), true);
+    EXPECT_EQ(rich().selColor(), std::nullopt);
+}
+
+TEST_F(DocumentsTest, FontDialogKeepsItsValueForAMixedAttribute) {
+    rich().setText(QStringLiteral("abcdef"));
+    select(0, 3);
+    rich().setSelFontName(QStringLiteral("Courier"));
+    rich().setSelItalic(true);
+    select(3, 3);
+    rich().setSelFontName(QStringLiteral("Serif"));
+    select(0, 6);
+    fakes.dialogs.fontAnswers.push_back(std::nullopt);
+    chooseMenuItem(window, "mnufont");
+    ASSERT_EQ(fakes.dialogs.fontRequests.size(), 1u);
+    EXPECT_EQ(fakes.dialogs.fontRequests[0].name, rich().baseFontName());
+    EXPECT_FALSE(fakes.dialogs.fontRequests[0].italic);
+    select(0, 3);
+    EXPECT_EQ(rich().selItalic(), true);
+    EXPECT_EQ(rich().selFontName(), QStringLiteral("Courier"));
 }
 
 TEST_F(DocumentsTest, ChosenFontIsApplied) {

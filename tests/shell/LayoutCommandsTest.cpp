@@ -11,6 +11,8 @@
 #include "tests/support/TempFolder.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 
 #include <gtest/gtest.h>
@@ -77,6 +79,8 @@ TEST_F(LayoutCommands, ExportThatCannotBeOpenedIsReportedAndUnlocks) {
     EXPECT_TRUE(action("mnupiliang")->isEnabled());
     ASSERT_EQ(fakes.shell.opened.size(), 1u);
     EXPECT_TRUE(fakes.shell.opened[0].endsWith(u".docx"_s));
+    // The copy stays for the user; the test takes its folder away.
+    EXPECT_TRUE(QDir(QFileInfo(fakes.shell.opened[0]).path()).removeRecursively());
 }
 
 // Past 1,000,000 words the appended layout and the Word export say that the text is too large, as the

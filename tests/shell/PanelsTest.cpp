@@ -178,3 +178,22 @@ TEST_F(ShellTest, SidePanelKeysKeepTheirSizeInALowWindow) {
     for (QPushButton* key : w.cmdnew1)
         EXPECT_GE(key->height(), 18) << key->objectName().toStdString();
 }
+
+TEST_F(ShellTest, ManualPanelBlinksPageAAloneAfterASwitch) {
+    frmMain& w = started();
+    chooseMenuItem(w, QStringLiteral("mnuviewzhedie"));
+    w.Label17_Click();
+    ASSERT_TRUE(w.Frame0.Visible());
+    chooseMenuItem(w, QStringLiteral("mnuhand"));
+    EXPECT_FALSE(w.Frame0.Visible());
+    for (int tick = 1; tick <= 4; ++tick) {
+        // A switch to page B while the blink runs.
+        if (tick == 2)
+            w.Label17_Click();
+        w.Timer2_Timer();
+        EXPECT_FALSE(w.Frame1.Visible() && w.Frame0.Visible()) << "tick " << tick;
+    }
+    EXPECT_TRUE(w.Frame1.Visible());
+    EXPECT_FALSE(w.Frame0.Visible());
+    EXPECT_FALSE(w.Timer2->isActive());
+}

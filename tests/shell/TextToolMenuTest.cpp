@@ -84,15 +84,23 @@ TEST_F(ShellTest, FontReplacementOpensModelessAndOnce) {
     w.show();
     folder.write(QStringLiteral("tmp001.rtf"), "old");
     chooseMenuItem(w, QStringLiteral("mnupiliangzhuanhuan"));
-    auto* window = w.findChild<QWidget*>(QStringLiteral("Frmpiliangzhuanhuan"));
-    ASSERT_NE(window, nullptr);
+    const auto opened = [] {
+        QList<QWidget*> found;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == u"Frmpiliangzhuanhuan")
+                found.append(top);
+        return found;
+    };
+    ASSERT_EQ(opened().size(), 1);
+    QWidget* window = opened().first();
+    EXPECT_EQ(window->parentWidget(), nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowModality(), Qt::NonModal);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("字体转换"));
     EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("tmp001.rtf"))));
     chooseMenuItem(w, QStringLiteral("mnupiliangzhuanhuan"));
-    EXPECT_EQ(w.findChildren<QWidget*>(QStringLiteral("Frmpiliangzhuanhuan")).size(), 1);
+    EXPECT_EQ(opened(), QList<QWidget*>{window});
 }
 
 } // namespace

@@ -89,9 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
         GlossCase{"DerivedBeforePunctuation", QStringLiteral("cats."), true, QStringLiteral("cats(猫).  ")},
         GlossCase{"LastLetterEndsTheDocument", QStringLiteral("the cat"), false,
                   QStringLiteral("the(这) cat(猫)  ")},
-        // Four letters take their own entry; three letters only what a suffix leads to.
+        // Four letters take their own entry; three letters nothing.
         GlossCase{"LengthOptionBoundary", QStringLiteral("cat ads dogs"), true,
-                  QStringLiteral("cat ads(广告) dogs(狗们)  ")},
+                  QStringLiteral("cat ads dogs(狗们)  ")},
         GlossCase{"EveryWordWithoutTheOption", QStringLiteral("cat ads dogs"), false,
                   QStringLiteral("cat(猫) ads(广告牌) dogs(狗们)  ")},
         GlossCase{"DatabaseMeaning", QStringLiteral("Bird!"), true, QStringLiteral("Bird(鸟)!  ")},

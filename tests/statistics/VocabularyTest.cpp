@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 
 namespace {
@@ -151,4 +152,26 @@ TEST_F(VocabularyTest, ExportWritesTheReport) {
     RichTextBox saved;
     ASSERT_TRUE(saved.loadFile(path, RichTextBox::FileFormat::Text));
     EXPECT_EQ(saved.text(), w.Rich1->text());
+}
+
+TEST_F(VocabularyTest, VerifiedTokensAreShownInTheListAtTheEnd) {
+    document.setText(QStringLiteral("the cat, xq dog the"));
+    Form8 w(fakes.messageBox, fakes.dialogs, document);
+    w.show();
+    EXPECT_FALSE(w.List1Box->isVisible());
+    w.Command1_Click();
+    EXPECT_TRUE(w.List1Box->isVisible());
+    const QAbstractItemModel* shown = w.List1Box->model();
+    ASSERT_NE(shown, nullptr);
+    QStringList rows;
+    for (int row = 0; row < shown->rowCount(); ++row)
+        rows.append(shown->index(row, 0).data().toString());
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("the"), QStringLiteral("cat"), QStringLiteral("dog"),
+                                 QStringLiteral("the")}));
+    // A second count shows the new list only.
+    document.setText(QStringLiteral("dog"));
+    w.Command1_Click();
+    EXPECT_EQ(shown->rowCount(), 1);
+    EXPECT_EQ(shown->index(0, 0).data().toString(), QStringLiteral("dog"));
+    w.close();
 }

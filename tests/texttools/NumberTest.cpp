@@ -161,7 +161,8 @@ const ReadOutCase kCases[] = {
      M::Telephone,
      QStringLiteral("0105"),
      [] {
-         return std::vector<Piece>{{leftBracket + ReadPhoneDigit(QStringLiteral("1")) + rightBracket, kBlue},
+         return std::vector<Piece>{{leftBracket + ReadPhoneDigit(QStringLiteral("0")) + rightBracket, kBlue},
+                                   {leftBracket + ReadPhoneDigit(QStringLiteral("1")) + rightBracket, kBlue},
                                    {leftBracket + ReadPhoneDigit(QStringLiteral("0")) + rightBracket, kBlue},
                                    {leftBracket + ReadPhoneDigit(QStringLiteral("5")) + rightBracket, kBlue}};
      },
@@ -320,5 +321,74 @@ TEST(NumberWindow, SaveWritesRtfAfterTheOverwriteQuestion) {
     EXPECT_EQ(fakes.dialogs.saveRequests[0].filter, QStringLiteral("富文件|*.rtf"));
     EXPECT_EQ(fakes.dialogs.saveRequests[0].title, QStringLiteral("保存文件"));
 }
+
+// The words of every read-out, the readers' and the window's own, in the notation the settings choose.
+struct NotationCase {
+    const char* name;
+    const char16_t* notation;
+    Frmnumber::Mode mode;
+    const char16_t* input;
+    const char16_t* expected;
+};
+
+void PrintTo(const NotationCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const NotationCase kNotationCases[] = {
+    {"NumberNew", u"new", M::Number, u"19000", u"[5naIn5ti:n ][ 5WaJzEnd ]"},
+    {"NumberOld", u"old", M::Number, u"19000", u"[5nain5ti:n ][ 5WauzEnd ]"},
+    {"NumberAmerican", u"mei", M::Number, u"19000", u"[5naIn5tin ][ 5WaJzEnd ]"},
+    {"FractionOld", u"old", M::Number, u"0.09", u"[ pCint ]5ziErEu[nain]"},
+    {"FractionNew", u"new", M::Number, u"0.09", u"[ pCInt ]5zIErEJ[naIn]"},
+    {"YearNew", u"new", M::Year, u"1900", u"[5naIn5ti:n ][5hQndrId]"},
+    {"YearOld", u"old", M::Year, u"1900", u"[5nain5ti:n ][5hQndrid]"},
+    {"YearAmerican", u"mei", M::Year, u"1900", u"[5naIn5tin ][5hQndrId]"},
+    {"TelephoneNew", u"new", M::Telephone, u"0109", u"[ EJ ][ wQn ][ EJ ][ naIn ]"},
+    {"TelephoneOld", u"old", M::Telephone, u"0109", u"[ Eu ][ wQn ][ Eu ][ nain ]"},
+    {"TelephoneAmerican", u"mei", M::Telephone, u"0109", u"[ o ][ wQn ][ o ][ naIn ]"},
+    {"TelephoneFullWidthZeros", u"old", M::Telephone, u"００１", u"[ Eu ][ Eu ][ wQn ]"},
+};
+
+class ReadOutNotation : public ::testing::TestWithParam<NotationCase> {
+protected:
+    void SetUp() override {
+        saved = {bracketMode, phoneticSystem};
+        bracketMode = QStringLiteral("[");
+        DeriveBrackets();
+    }
+    void TearDown() override {
+        bracketMode = saved[0];
+        phoneticSystem = saved[1];
+        DeriveBrackets();
+    }
+    QStringList saved;
+};
+
+TEST_P(ReadOutNotation, WritesEveryWordInTheChosenNotation) {
+    const NotationCase& c = GetParam();
+    phoneticSystem = QString::fromUtf16(c.notation);
+    FakeServices fakes;
+    Frmnumber window(fakes.messageBox, fakes.dialogs);
+    window.showMode(c.mode);
+    const QString input = QString::fromUtf16(c.input);
+    if (c.mode == M::Number) {
+        window.Text1->setText(input);
+        window.Command1_Click();
+    } else if (c.mode == M::Year) {
+        window.Text2->setText(input);
+        window.Command3_Click();
+    } else {
+        window.Text3->setText(input);
+        window.Command2_Click();
+    }
+    EXPECT_TRUE(fakes.messageBox.shown.empty());
+    EXPECT_EQ(window.Rich1->text(), QString::fromUtf16(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Notations, ReadOutNotation, ::testing::ValuesIn(kNotationCases),
+                         [](const ::testing::TestParamInfo<NotationCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

@@ -35,18 +35,26 @@ TEST(WordApplication, DocumentsAreOpenedOnlyOnceShownAndRemovedOnQuit) {
     EXPECT_FALSE(word.visible());
 }
 
-TEST(WordApplication, ShellThatCannotOpenTheDocumentIsReportedAndTheCopyRemoved) {
+TEST(WordApplication, DocumentNoProgramOpensIsReportedAndStaysForTheUser) {
     FakeShell shell;
     shell.succeed = false;
     WordApplication word(shell);
     word.addDocument();
+    word.selection()->typeText(u"text"_s);
     word.setVisible(true);
     QString error;
     EXPECT_FALSE(word.showDocuments(&error));
-    EXPECT_FALSE(error.isEmpty());
     ASSERT_EQ(shell.opened.size(), 1);
-    EXPECT_FALSE(QFileInfo::exists(shell.opened[0]));
-    EXPECT_FALSE(QFileInfo::exists(QFileInfo(shell.opened[0]).path())) << "the folder goes with it";
+    const QString path = shell.opened[0];
+    EXPECT_EQ(error, path);
+    EXPECT_EQ(word.notOpenedFile(), path);
+    EXPECT_GT(QFileInfo(path).size(), 0) << "the written copy stays";
+
+    shell.succeed = true;
+    EXPECT_TRUE(word.showDocuments(&error));
+    EXPECT_TRUE(word.notOpenedFile().isEmpty());
+    word.quit();
+    EXPECT_FALSE(QFileInfo::exists(path));
 }
 
 } // namespace

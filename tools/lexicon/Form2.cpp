@@ -4,6 +4,7 @@
 #include "platform/core/EventYield.h"
 #include "platform/core/Vb.h"
 #include "platform/services/MessageBox.h"
+#include "platform/services/MessageTitles.h"
 #include "shell/PhoneticKeys.h"
 #include "tools/lexicon/LibraryEdit.h"
 #include "tools/lexicon/UserEntries.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-const QString kNotice = QStringLiteral("友情提示");
+const QString kNotice = MessageTitle::notice();
 const QString kLibraryCaption = QStringLiteral("管理库中单词及音标");
 constexpr int kAsk = MsgBox::OkCancel | MsgBox::Information | MsgBox::DefaultButton2;
 

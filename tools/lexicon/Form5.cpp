@@ -4,6 +4,7 @@
 #include "platform/core/Vb.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/services/MessageBox.h"
+#include "platform/services/MessageTitles.h"
 #include "tools/services/SaveCommand.h"
 
 #include <QGridLayout>
@@ -73,7 +74,7 @@ void Form5::Command1_Click() {
     Text1->setText(Text1->text().remove(u' '));
     const QString word = Vb::trim(Text1->text());
     if (word.isEmpty()) {
-        messageBox.show(QStringLiteral("您没有选定单词！"), MsgBox::Information, QStringLiteral("友情提示"));
+        messageBox.show(QStringLiteral("您没有选定单词！"), MsgBox::Information, MessageTitle::notice());
         return;
     }
     QString meaning = Module1::LookupMeaningFast(words, word);

@@ -1,11 +1,12 @@
 #include "tools/services/SaveCommand.h"
 
 #include "platform/services/MessageBox.h"
+#include "platform/services/MessageTitles.h"
 
 #include <QFileInfo>
 
 namespace {
-const QString kTitle = QStringLiteral("友情提示");
+const QString kTitle = MessageTitle::notice();
 
 RichTextBox::FileFormat formatFor(const SaveKind& kind, int filterIndex) {
     if (kind.formats.empty())

@@ -7,6 +7,7 @@
 #include "platform/core/EventYield.h"
 #include "platform/core/Vb.h"
 #include "platform/services/MessageBox.h"
+#include "platform/services/MessageTitles.h"
 #include "platform/widgets/Named.h"
 #include "tools/services/SaveCommand.h"
 
@@ -21,7 +22,7 @@ namespace {
 // The final size of the window, 5460 by 4545 twips.
 constexpr int kFinalWidth = 364;
 constexpr int kFinalHeight = 303;
-constexpr int kMinMeaningLookup = 4; // characters a word needs for its own meaning with Check1 ticked
+constexpr int kMinMeaningLookup = 4; // characters a word needs for any gloss with Check1 ticked
 
 // The whole-text scan of the gloss: the meaning lookups are the window's own, not a lookup chain.
 const ScanVariant& glossScan() {
@@ -71,13 +72,13 @@ struct GlossHooks {
         }
     }
     QString meaningOf(const QString& w) const {
-        QString m;
-        if (ownMeaningForShortWords || w.size() >= kMinMeaningLookup) {
-            m = Module1::LookupMeaningFast(words, w);
-            if (m.isEmpty())
-                m = Module1::LookupMeaningDb(w);
-        }
+        if (!ownMeaningForShortWords && w.size() < kMinMeaningLookup)
+            return {};
+        QString m = Module1::LookupMeaningFast(words, w);
         if (m.isEmpty())
+            m = Module1::LookupMeaningDb(w);
+        // A word of the lexicon is never glossed with the meaning of another word it seems to derive from.
+        if (m.isEmpty() && words.firstIndexOf(w) < 0 && Module1::WordExistsDb(w).isEmpty())
             m = Module1::DeriveMeaningFast(words, w);
         return m;
     }
@@ -127,6 +128,11 @@ void Form6::resizeEvent(QResizeEvent* event) {
 }
 
 void Form6::cmdtranslate_Click() {
+    if (host.mainRunActive()) {
+        messageBox.show(QStringLiteral("正在进行全文标注，请等标注完成后再翻译！"), MsgBox::Information,
+                        MessageTitle::notice());
+        return;
+    }
     cmdtranslate->setVisible(false);
     hide();
     cmdtranslate2_Click();
@@ -170,7 +176,7 @@ void Form6::recognise(const QString& scanned, ProgressSink& sink) {
     reporter.finish();
     if (hooks.full)
         messageBox.show(QStringLiteral("当前标注文档太大，建议分成更多小文档继续处理！"), MsgBox::Information,
-                        QStringLiteral("友情提示"));
+                        MessageTitle::notice());
 }
 
 void Form6::writeResult(const QString& scanned, ProgressSink& sink) {

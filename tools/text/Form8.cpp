@@ -10,8 +10,10 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QSet>
+#include <QStringListModel>
 
 namespace {
 
@@ -26,7 +28,8 @@ Form8::Form8(MessageBox& messageBox, CommonDialog& dialogs, YieldSource& yields,
       Label3(named(new QLabel(kPrompt, this), u"Label3")),
       Text1(named(new QLineEdit(QStringLiteral("，"), this), u"Text1")),
       SkinLabel1(named(new QLabel(kPrompt, this), u"SkinLabel1")), Label1(named(new QLabel(this), u"Label1")),
-      Label11(named(new QLabel(this), u"Label11")), Rich1(named(new RichTextBox(this), u"Rich1")),
+      Label11(named(new QLabel(this), u"Label11")), List1Box(named(new QListView(this), u"List1")),
+      List1Items(new QStringListModel(this)), Rich1(named(new RichTextBox(this), u"Rich1")),
       messageBox(messageBox), dialogs(dialogs), yields(yields), document(document) {
     setObjectName(QStringLiteral("Form8"));
     setWindowTitle(QStringLiteral("词汇统计( 查证音标来验证单词)"));
@@ -41,7 +44,12 @@ Form8::Form8(MessageBox& messageBox, CommonDialog& dialogs, YieldSource& yields,
     Label1->setWordWrap(true);
     Label11->setGeometry(12, 72, 536, 2);
     Label11->setFrameShape(QFrame::HLine);
-    Rich1->setGeometry(12, 78, 536, 310);
+    Rich1->setGeometry(12, 78, 420, 310);
+    List1Box->setGeometry(440, 78, 108, 310);
+    List1Box->setModel(List1Items);
+    List1Box->setUniformItemSizes(true);
+    List1Box->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    List1Box->hide();
     Rich1->setBaseFont(QStringLiteral("宋体"), 11);
     connect(Command1, &QPushButton::clicked, this, &Form8::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form8::Command2_Click);
@@ -111,6 +119,8 @@ void Form8::Command1_Click() {
     Command1->setEnabled(true);
     Command2->setVisible(true);
     Label1->setVisible(true);
+    List1Items->setStringList(List1);
+    List1Box->setVisible(true);
 }
 
 void Form8::Command2_Click() {

@@ -10,7 +10,9 @@
 class MessageBox;
 class QLabel;
 class QLineEdit;
+class QListView;
 class QPushButton;
+class QStringListModel;
 class YieldSource;
 
 // Vocabulary statistics: the tokens of the document that the lexicon database confirms, directly or
@@ -32,8 +34,10 @@ public:
     QLabel* SkinLabel1;
     QLabel* Label1;
     QLabel* Label11;
-    QStringList List1; // verified tokens, in text order
-    QStringList List2; // unverified tokens, in text order
+    QStringList List1;   // verified tokens, in text order
+    QStringList List2;   // unverified tokens, in text order
+    QListView* List1Box; // List1 as the window shows it after a run
+    QStringListModel* List1Items;
     RichTextBox* Rich1;
     FileDialogRequest dlg1;
 

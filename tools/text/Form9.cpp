@@ -118,6 +118,11 @@ void Form9::Form_Load() {
     loadToolWindowSkin(skin, *this);
 }
 
+void Form9::showRunButton(QPushButton* button) {
+    button->setVisible(true);
+    button->raise();
+}
+
 QString Form9::separator() const {
     return Text1->text().isEmpty() ? QStringLiteral("\r\n") : Text1->text();
 }

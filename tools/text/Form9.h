@@ -20,7 +20,7 @@ class YieldSource;
 
 // Phonetic statistics: the words of the document whose transcription has a primary stress, a long
 // vowel, a secondary stress or a syllabic consonant, or all words by their number of syllables. The
-// five run buttons share one place; the opener makes the chosen one visible.
+// five run buttons share one place; the opener makes the chosen one visible on top.
 class Form9 : public QDialog {
     Q_OBJECT
 public:
@@ -28,6 +28,8 @@ public:
           const WordList& words, QWidget* parent = nullptr);
 
     void Form_Load();
+    // The opener's step: the chosen run button is shown, above any other one an earlier opener showed.
+    void showRunButton(QPushButton* button);
     void Command1_Click();
     void Command2_Click();
     void Command5_Click();

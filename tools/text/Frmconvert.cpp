@@ -5,6 +5,7 @@
 #include "platform/core/Vb.h"
 #include "platform/services/BgrColor.h"
 #include "platform/services/MessageBox.h"
+#include "platform/services/MessageTitles.h"
 #include "platform/widgets/Named.h"
 
 #include <QGroupBox>
@@ -174,5 +175,5 @@ void Frmconvert::convert(QString (*rule)(const QString&), Closing closing) {
         prompt += QStringLiteral("按规则成功转换了：") + QString::number(changed) +
                   QStringLiteral(
                       "个\r\n此次转换根据内建规则完成，可能无法完全符合所有单词，请根据手头工具书核对修正。");
-    messageBox.show(prompt, MsgBox::Information, QStringLiteral("友情提示"));
+    messageBox.show(prompt, MsgBox::Information, MessageTitle::notice());
 }

@@ -3,6 +3,7 @@
 #include "lexicon/Module1.h"
 #include "platform/core/Vb.h"
 #include "platform/services/MessageBox.h"
+#include "platform/services/MessageTitles.h"
 #include "platform/widgets/Named.h"
 #include "tools/services/SaveCommand.h"
 
@@ -29,7 +30,7 @@ bool onlyChars(const QString& text, QStringView allowed) {
 }
 
 QString bracketed(const QString& word) {
-    return leftBracket + word + rightBracket;
+    return leftBracket + ToChosenNotation(word) + rightBracket;
 }
 
 QString readTop(const QString& group) {
@@ -158,7 +159,7 @@ void Frmnumber::write(const QString& text, int color) {
 }
 
 void Frmnumber::refuse(const QString& prompt) {
-    messageBox.show(prompt, MsgBox::Critical, QStringLiteral("友情提示"));
+    messageBox.show(prompt, MsgBox::Critical, MessageTitle::notice());
 }
 
 void Frmnumber::writeGroups(const QString& integer) {
@@ -256,15 +257,15 @@ void Frmnumber::Command3_Click() {
 }
 
 void Frmnumber::Command2_Click() {
-    const std::optional<QString> normal = NormalizeNumber(Vb::trim(Text3->text()));
-    const QString t = normal ? dropLeadingZeros(*normal, 11) : QString();
-    if (!normal || !onlyChars(t, u"1234567890")) {
+    // Every digit is read, leading zeros included.
+    const QString t = HalfWidthNumber(Text3->text());
+    if (!onlyChars(t, u"1234567890")) {
         refuse(QStringLiteral("存在非数字符号！"));
         return;
     }
     Rich1->setText(QString());
     for (const QChar digit : t)
-        write(bracketed(ReadPhoneDigit(QString(digit))), kBlue);
+        write(leftBracket + ReadPhoneDigit(QString(digit)) + rightBracket, kBlue);
 }
 
 void Frmnumber::Image1_Click() {

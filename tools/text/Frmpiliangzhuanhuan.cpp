@@ -5,6 +5,7 @@
 #include "platform/core/TextFile.h"
 #include "platform/core/Vb.h"
 #include "platform/services/MessageBox.h"
+#include "platform/services/MessageTitles.h"
 #include "platform/widgets/Named.h"
 
 #include <QDir>
@@ -171,7 +172,7 @@ bool Frmpiliangzhuanhuan::renameFont(QString& rtf, const QString& from, const QS
 }
 
 void Frmpiliangzhuanhuan::report(const QString& prompt, int style) {
-    messageBox.show(prompt, style, QStringLiteral("友情提示"));
+    messageBox.show(prompt, style, MessageTitle::notice());
 }
 
 bool Frmpiliangzhuanhuan::replaceFont(const QString& path, const QString& from, const QString& to) {

@@ -1,0 +1,26 @@
+#include "shell/HandOver.h"
+
+#include "platform/services/MessageBox.h"
+#include "platform/services/MessageTitles.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+bool HandOver::open(const QString& target) {
+    if (shell.open(target))
+        return true;
+    reportNotOpened(messageBox, target);
+    return false;
+}
+
+void HandOver::reportNotOpened(MessageBox& messageBox, const QString& target) {
+    QString prompt;
+    if (target.contains(u"://") || target.startsWith(u"mailto:"))
+        prompt = QStringLiteral("没有找到可以打开网页的程序：") + target;
+    else if (QFileInfo::exists(target))
+        prompt =
+            QStringLiteral("没有找到可以打开此文件的程序。文件保存在：") + QDir::toNativeSeparators(target);
+    else
+        prompt = QStringLiteral("找不到文件：") + QDir::toNativeSeparators(target);
+    messageBox.show(prompt, MsgBox::Information, MessageTitle::notice());
+}
