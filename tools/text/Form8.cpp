@@ -42,6 +42,7 @@ Form8::Form8(MessageBox& messageBox, CommonDialog& dialogs, const RichTextBox& d
     Label11->setFrameShape(QFrame::HLine);
     Rich1->setGeometry(12, 78, 536, 310);
     Rich1->setBaseFont(QStringLiteral("宋体"), 11);
+    Rich1->layOutUnshaped();
     connect(Command1, &QPushButton::clicked, this, &Form8::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form8::Command2_Click);
     Form_Load();
@@ -64,6 +65,7 @@ void Form8::Command1_Click() {
     EventYield events;
     // Each token costs database queries; a text repeats its words and the lexicon stays as it is.
     QHash<QString, bool> verified;
+    const Module1::DbLookupRun lookups;
     ContinuingScan::scan(
         scanned,
         [&](const QString& token, qsizetype j) {
