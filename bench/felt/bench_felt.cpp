@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -194,7 +195,8 @@ int startCase() {
     untilAnswering();
     mainWindow->Timer3_Timer();
     untilAnswering();
-    std::printf("answering %.1f %lld\n", processCpuMs(), static_cast<long long>(mainWindow->Listword.count()));
+    std::printf("answering %.1f %lld\n", processCpuMs(),
+                static_cast<long long>(mainWindow->Listword.count()));
     return 0;
 }
 
@@ -256,7 +258,8 @@ std::optional<Felt> caseMs(const QString& name, int megabytes, const QString& fo
             if (words.size() >= 2 && words[0] == "answering")
                 felt = Felt{static_cast<double>(clock.nsecsElapsed()) / 1e6, words[1].toDouble()};
             else if (words.size() == 5 && words[0] == "ms")
-                felt = Felt{words[1].toDouble(), words[2].toDouble(), words[3].toDouble(), words[4].toDouble()};
+                felt =
+                    Felt{words[1].toDouble(), words[2].toDouble(), words[3].toDouble(), words[4].toDouble()};
         }
     }
     child.waitForFinished(-1);
@@ -316,8 +319,9 @@ int main(int argc, char** argv) {
         return least;
     };
     const auto print = [](const QString& name, const Felt& felt, const QString& rest) {
-        std::printf("%s: %.0f ms (cpu %.0f ms; handler %.0f ms, layout after it %.0f ms; %s)\n", qPrintable(name),
-                    felt.wallMs, felt.cpuMs, felt.handlerMs, felt.layoutMs, qPrintable(rest));
+        std::printf("%s: %.0f ms (cpu %.0f ms; handler %.0f ms, layout after it %.0f ms; %s)\n",
+                    qPrintable(name), felt.wallMs, felt.cpuMs, felt.handlerMs, felt.layoutMs,
+                    qPrintable(rest));
     };
     int failures = 0;
     for (const Figure& figure : figures) {
