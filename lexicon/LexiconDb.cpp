@@ -27,8 +27,8 @@ enum Query { PhoneticQuery, ExistsQuery, MeaningQuery, QueryCount };
 // rollback-journal database raises it, so a remembered answer is never older than the last write.
 // A database in WAL mode does not keep the counter, and is asked every time.
 //
-// While a lookup run holds the connection, its lookups share one read transaction: no other
-// connection can commit meanwhile, so the file is neither checked nor locked again per lookup.
+// While a lookup run holds the connection, its lookups share one read transaction: they read one
+// snapshot of the file, which is then neither checked nor locked again per lookup.
 class ReadConnection {
 public:
     ~ReadConnection() { close(); }

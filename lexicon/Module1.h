@@ -41,7 +41,8 @@ QString LookupPhoneticDb(const QString& word); // unscrambled, "old" notation
 QString WordExistsDb(const QString& word);     // the headword as stored
 QString LookupMeaningDb(const QString& word);  // without CR and LF
 // While one lives, the lookups above read in one read transaction of the database: a run's many
-// lookups then cost a fraction, and other connections' writes wait until it ends.
+// lookups then cost a fraction, and other connections' writes wait (in WAL mode: stay unseen) until
+// it ends.
 class DbLookupRun {
 public:
     DbLookupRun();
