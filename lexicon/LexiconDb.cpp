@@ -28,11 +28,25 @@ enum Query { PhoneticQuery, ExistsQuery, MeaningQuery, QueryCount };
 // Answers are remembered while the file's change counter stays the same: every commit to a
 // rollback-journal database raises it, so a remembered answer is never older than the last write.
 // A database in WAL mode does not keep the counter, and is asked every time.
+//
+// While a lookup run holds the connection, its lookups share one read transaction: they read one
+// snapshot of the file, which is then neither checked nor locked again per lookup.
 class ReadConnection {
 public:
     ~ReadConnection() { close(); }
 
+    void hold() { ++holds; }
+    void release() {
+        if (--holds > 0 || !inTransaction)
+            return;
+        inTransaction = false;
+        if (!db->execute(QStringLiteral("COMMIT")))
+            close();
+    }
+
     Statement* statement(Query query) {
+        if (inTransaction)
+            return prepared(query);
         const QString path = libraryPath();
         struct stat info {};
         if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -61,21 +75,15 @@ public:
             inode = info.st_ino;
         }
         checkChangeCounter();
-        std::optional<Statement>& stmt = statements[query];
-        if (!stmt) {
-            stmt = db->prepare(sql(query));
-            if (!stmt) {
-                // Not a database, or without the lexicon's tables.
-                close();
-                return nullptr;
-            }
-        }
-        return &*stmt;
+        if (holds > 0)
+            inTransaction = db->execute(QStringLiteral("BEGIN")).has_value();
+        return prepared(query);
     }
 
     void close() {
         for (auto& stmt : statements)
             stmt.reset();
+        inTransaction = false;
         db.reset();
         if (header >= 0)
             ::close(header);
@@ -105,6 +113,19 @@ private:
         if (!db || openFolder != ProgramFolder::path() || (!userCopy.isEmpty() && QFile::exists(userCopy)))
             return ProgramFolder::readPath(QStringLiteral("data.dat"));
         return openPath;
+    }
+
+    Statement* prepared(Query query) {
+        std::optional<Statement>& stmt = statements[query];
+        if (!stmt) {
+            stmt = db->prepare(sql(query));
+            if (!stmt) {
+                // Not a database, or without the lexicon's tables.
+                close();
+                return nullptr;
+            }
+        }
+        return &*stmt;
     }
 
     // Bytes 24-27 of the header count the commits; bytes 18-19 are 2 in WAL mode.
@@ -142,6 +163,8 @@ private:
     int header = -1;
     quint32 changeCounter = 0;
     bool counterKnown = false;
+    int holds = 0;
+    bool inTransaction = false;
     QString openPath;
     QString openFolder;
     QString userCopy; // where the first library edit puts the copy, while the installed file is open
@@ -202,6 +225,14 @@ std::optional<QString> preparedHeadword(const QString& word) {
 } // namespace
 
 namespace Module1 {
+
+DbLookupRun::DbLookupRun() {
+    readConnection().hold();
+}
+
+DbLookupRun::~DbLookupRun() {
+    readConnection().release();
+}
 
 QString LookupPhoneticDb(const QString& word) {
     const auto w = preparedHeadword(word);

@@ -42,6 +42,16 @@ extern std::int32_t foundWordIndex;
 QString LookupPhoneticDb(const QString& word); // unscrambled, "old" notation
 QString WordExistsDb(const QString& word);     // the headword as stored
 QString LookupMeaningDb(const QString& word);  // without CR and LF
+// While one lives, the lookups above read in one read transaction of the database: a run's many
+// lookups then cost a fraction, and other connections' writes wait (in WAL mode: stay unseen) until
+// it ends.
+class DbLookupRun {
+public:
+    DbLookupRun();
+    ~DbLookupRun();
+    DbLookupRun(const DbLookupRun&) = delete;
+    DbLookupRun& operator=(const DbLookupRun&) = delete;
+};
 
 // The symmetric scrambler of the stored ipa13 column (key "kzq"), on ANSI code units. The result has
 // the input's length and may hold control characters, NUL included.

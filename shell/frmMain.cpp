@@ -63,6 +63,7 @@ frmMain::frmMain(Services services, frmstep1& startWindow, StartOptions options,
     setWindowTitle(productTitle());
     Rich1->setObjectName(QStringLiteral("Rich1"));
     Rich1->setBaseFont(EditorFont::family(), 12);
+    Rich1->layOutUnshaped();
     Rich2->setObjectName(QStringLiteral("Rich2"));
     Rich2->hide();
     lblfile->setObjectName(QStringLiteral("lblfile"));

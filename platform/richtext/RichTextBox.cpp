@@ -360,6 +360,12 @@ void RichTextBox::setBaseFont(const QString& name, double points) {
     document()->setDefaultFont(font);
 }
 
+void RichTextBox::layOutUnshaped() {
+    QFont font = document()->defaultFont();
+    font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
+    document()->setDefaultFont(font);
+}
+
 void RichTextBox::replaceContent(const FormattedText& runs) {
     QTextDocument* doc = document();
     // A load is no undo step; outside a bulk edit it also drops the history before it.

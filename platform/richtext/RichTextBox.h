@@ -56,6 +56,10 @@ public:
     // The control's own base font.
     QString baseFontName() const;
     void setBaseFont(const QString& name, double points);
+    // Lays the text out without OpenType shaping where its script needs none (Latin, Chinese): long
+    // texts lay out several times faster, without the fonts' ligatures and contextual kerning. The
+    // document and its formats stay as they are; a later setBaseFont shapes again.
+    void layOutUnshaped();
 
     // False when the file cannot be read whole or is too tall to show; the document is then unchanged.
     [[nodiscard]] bool loadFile(const QString& path, FileFormat format = FileFormat::Rtf);

@@ -198,4 +198,40 @@ TEST_F(LexiconDbTest, FollowsTheProgramFolder) {
     EXPECT_EQ(LookupPhoneticDb(QStringLiteral("cat")), QStringLiteral("kQt"));
 }
 
+TEST_F(LexiconDbTest, ALookupRunAnswersAsSingleLookupsAndItsEndLetsWritesThrough) {
+    {
+        const DbLookupRun run;
+        EXPECT_EQ(LookupPhoneticDb(QStringLiteral("dog")), QStringLiteral("dCg"));
+        EXPECT_EQ(WordExistsDb(QStringLiteral("'cat")), QStringLiteral("cat"));
+        EXPECT_EQ(WordExistsDb(QStringLiteral("bird")), QString());
+        {
+            const DbLookupRun inner;
+            EXPECT_EQ(LookupMeaningDb(QStringLiteral("cat")), QStringLiteral("猫家猫"));
+        }
+        EXPECT_EQ(WordExistsDb(QStringLiteral("icecream")), QStringLiteral("icecream"));
+    }
+    auto writer = Database::open(dataPath(), Database::Mode::ReadWrite);
+    ASSERT_TRUE(writer);
+    ASSERT_EQ(writer->execute(QStringLiteral("insert into word (word, ipa13) values (?, ?)"),
+                              {QStringLiteral("bird"), ScrambleText(QStringLiteral("bE:d"))}),
+              1);
+    EXPECT_EQ(WordExistsDb(QStringLiteral("bird")), QStringLiteral("bird"));
+    const DbLookupRun next;
+    EXPECT_EQ(LookupPhoneticDb(QStringLiteral("bird")), QStringLiteral("bE:d"));
+}
+
+TEST_F(LexiconDbTest, WritesOfOtherConnectionsWaitForTheRunsEnd) {
+    auto writer = Database::open(dataPath(), Database::Mode::ReadWrite);
+    ASSERT_TRUE(writer);
+    const QString remove = QStringLiteral("delete from word where word = ?");
+    {
+        const DbLookupRun run;
+        ASSERT_EQ(LookupPhoneticDb(QStringLiteral("cat")), QStringLiteral("kAt"));
+        EXPECT_FALSE(writer->execute(remove, {QStringLiteral("cat")}));
+        EXPECT_EQ(WordExistsDb(QStringLiteral("cat")), QStringLiteral("cat"));
+    }
+    EXPECT_EQ(writer->execute(remove, {QStringLiteral("cat")}), 1);
+    EXPECT_EQ(WordExistsDb(QStringLiteral("cat")), QString());
+}
+
 } // namespace

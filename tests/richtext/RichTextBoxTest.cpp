@@ -54,4 +54,24 @@ TEST(RichTextBoxEditBlock, LinesWrapAgainAfterTheBlock) {
     EXPECT_LE(box.document()->size().width(), box.editor()->viewport()->width());
 }
 
+TEST(RichTextBoxLayout, UnshapedLayoutKeepsTheDocumentItsFontsAndTheWrapping) {
+    RichTextBox box;
+    box.setBaseFont(QStringLiteral("宋体"), 11);
+    box.resize(300, 200);
+    box.show();
+    box.setText(QStringLiteral("word 词 ").repeated(100));
+    box.setSelStart(5);
+    box.setSelLength(1);
+    box.setSelBold(true);
+    const QString rtf = box.textRtf();
+    box.layOutUnshaped();
+    EXPECT_EQ(box.textRtf(), rtf);
+    EXPECT_EQ(box.baseFontName(), QStringLiteral("宋体"));
+    EXPECT_EQ(box.selFontName(), QStringLiteral("宋体"));
+    EXPECT_EQ(box.selFontSize(), 11);
+    EXPECT_EQ(box.selBold(), true);
+    EXPECT_GT(box.document()->size().height(), 10 * box.fontMetrics().height());
+    EXPECT_LE(box.document()->size().width(), box.editor()->viewport()->width());
+}
+
 } // namespace

@@ -99,6 +99,7 @@ Form6::Form6(MessageBox& messageBox, CommonDialog& dialogs, YieldSource& yields,
     resize(kFinalWidth, kFinalHeight);
     Rich1->setGeometry(8, 8, 348, 250);
     Rich1->setBaseFont(QStringLiteral("宋体"), 11);
+    Rich1->layOutUnshaped();
     Rich1->hide();
     Check1->setGeometry(16, 266, 170, 28);
     Check1->setChecked(true);

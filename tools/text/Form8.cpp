@@ -51,6 +51,7 @@ Form8::Form8(MessageBox& messageBox, CommonDialog& dialogs, YieldSource& yields,
     List1Box->setEditTriggers(QAbstractItemView::NoEditTriggers);
     List1Box->hide();
     Rich1->setBaseFont(QStringLiteral("宋体"), 11);
+    Rich1->layOutUnshaped();
     connect(Command1, &QPushButton::clicked, this, &Form8::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form8::Command2_Click);
     Form_Load();
@@ -73,6 +74,7 @@ void Form8::Command1_Click() {
     EventYield events = yields.forRun();
     // Each token costs database queries; a text repeats its words and the lexicon stays as it is.
     QHash<QString, bool> verified;
+    const Module1::DbLookupRun lookups;
     ContinuingScan::scan(
         scanned,
         [&](const QString& token, qsizetype j) {
