@@ -35,14 +35,16 @@ Form6& frmMain::glossWindow() {
                            for (QMenu* m : {mnufile, mnuview, mnugeshi, mnuzizhu, mnubiaozhu})
                                m->menuAction()->setEnabled(true);
                        }};
-        form6 = std::make_unique<Form6>(services.messageBox, services.dialogs, services.yields, std::move(host));
+        form6 =
+            std::make_unique<Form6>(services.messageBox, services.dialogs, services.yields, std::move(host));
     }
     return *form6;
 }
 
 Form9& frmMain::statisticsWindow() {
     if (!form9)
-        form9 = std::make_unique<Form9>(services.messageBox, services.dialogs, services.yields, *Rich1, Listword);
+        form9 =
+            std::make_unique<Form9>(services.messageBox, services.dialogs, services.yields, *Rich1, Listword);
     return *form9;
 }
 

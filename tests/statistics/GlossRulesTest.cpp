@@ -29,7 +29,7 @@ protected:
 
     Form6& window() {
         if (!form)
-            form = std::make_unique<Form6>(fakes.messageBox, fakes.dialogs,
+            form = std::make_unique<Form6>(fakes.messageBox, fakes.dialogs, fakes.yields,
                                            GlossHost{document, words, List4, List5,
                                                      [this]() -> ProgressSink& { return progress; }, [] {},
                                                      [this] { return mainRunActive; }, [] {}});

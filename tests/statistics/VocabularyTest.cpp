@@ -156,7 +156,7 @@ TEST_F(VocabularyTest, ExportWritesTheReport) {
 
 TEST_F(VocabularyTest, VerifiedTokensAreShownInTheListAtTheEnd) {
     document.setText(QStringLiteral("the cat, xq dog the"));
-    Form8 w(fakes.messageBox, fakes.dialogs, document);
+    Form8 w(fakes.messageBox, fakes.dialogs, fakes.yields, document);
     w.show();
     EXPECT_FALSE(w.List1Box->isVisible());
     w.Command1_Click();
