@@ -13,9 +13,11 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <cstdio>
 #include <iterator>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -204,22 +206,30 @@ int main(int argc, char** argv) {
     report("rtf_open_60000_fonts", fontsOpenMs, "ms", "<= 1000 ms");
     report("rtf_save_60000_fonts", fontsSaveMs, "ms", "<= 1000 ms");
 
-    std::optional<OpenTimes> sized[3];
+    // The smaller opens take a fraction of a second: the median of five keeps their ratio steady.
+    OpenTimes sized[3];
     const qsizetype megabytes[] = {1, 4, 20};
     for (int i = 0; i < 3; ++i) {
         const QString name = dir.filePath(QStringLiteral("text%1.txt").arg(megabytes[i]));
         if (!writeFile(name, plainText(megabytes[i] * 1024 * 1024)))
             return 1;
-        sized[i] = openAndPaint(name, RichTextBox::FileFormat::Text);
+        std::vector<OpenTimes> runs;
+        for (int run = 0; run < (megabytes[i] < 20 ? 5 : 1); ++run) {
+            const std::optional<OpenTimes> times = openAndPaint(name, RichTextBox::FileFormat::Text);
+            if (!times)
+                return 1;
+            runs.push_back(*times);
+        }
         QFile::remove(name);
-        if (!sized[i])
-            return 1;
+        std::sort(runs.begin(), runs.end(),
+                  [](const OpenTimes& a, const OpenTimes& b) { return a.firstPaintMs < b.firstPaintMs; });
+        sized[i] = runs[runs.size() / 2];
     }
-    report("open_text_1mb_first_paint", sized[0]->firstPaintMs, "ms", "none, the base of the 4 MB ratio");
-    report("open_text_20mb_first_paint", sized[2]->firstPaintMs, "ms", "<= 3000 ms");
-    report("open_text_20mb_laid_out", sized[2]->laidOutMs, "ms", "in time proportional to the size");
+    report("open_text_1mb_first_paint", sized[0].firstPaintMs, "ms", "none, the base of the 4 MB ratio");
+    report("open_text_20mb_first_paint", sized[2].firstPaintMs, "ms", "<= 3000 ms");
+    report("open_text_20mb_laid_out", sized[2].laidOutMs, "ms", "in time proportional to the size");
     std::printf("open_text_4mb_over_1mb: %.2f (target <= 4.5)\n",
-                sized[1]->firstPaintMs / sized[0]->firstPaintMs);
+                sized[1].firstPaintMs / sized[0].firstPaintMs);
 
     const QString tall = dir.filePath(QStringLiteral("tall.rtf"));
     if (!writeFile(tall, tallRtf()))
