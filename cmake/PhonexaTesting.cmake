@@ -2,18 +2,11 @@
 # One GoogleTest binary, run headless under CTest: each case in its own process, and the whole binary
 # once more in one process in shuffled order, so cases that lean on each other's state show up.
 # Cases of the RealAudio suite need a sound server; only the binary's real_audio entry runs them.
-# Every test runs with the same runtime folder, in the build tree: without one, Qt and the sound server's
-# client leave theirs in /tmp and the home folder.
-set(PHONEXA_TEST_RUNTIME_DIR ${CMAKE_BINARY_DIR}/test-runtime)
-file(MAKE_DIRECTORY ${PHONEXA_TEST_RUNTIME_DIR})
-file(CHMOD ${PHONEXA_TEST_RUNTIME_DIR} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
-
 function(phonexa_add_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE project_settings test_support ${ARG_LIBS})
-    set(environment "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;PHONEXA_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
-        "XDG_RUNTIME_DIR=${PHONEXA_TEST_RUNTIME_DIR}")
+    set(environment "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;PHONEXA_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
