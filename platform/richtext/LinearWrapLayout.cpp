@@ -49,7 +49,10 @@ void LinearWrapLayout::layOut(const QTextBlock& block) const {
     QTextOption anywhere = option;
     anywhere.setWrapMode(QTextOption::WrapAnywhere);
     const bool wordsOrAnywhere = option.wrapMode() == QTextOption::WrapAtWordBoundaryOrAnywhere;
-    const QString text = block.text();
+    QString text = block.text();
+    // The text being composed by an input method is laid out with the block's.
+    if (!layout->preeditAreaText().isEmpty())
+        text.insert(layout->preeditAreaPosition(), layout->preeditAreaText());
     const std::vector<int> ends = wordsOrAnywhere ? runEnds(text) : std::vector<int>();
     auto end = ends.cbegin();
     layout->setTextOption(option);

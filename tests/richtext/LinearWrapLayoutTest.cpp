@@ -1,10 +1,13 @@
 #include "platform/richtext/LinearWrapLayout.h"
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QTextLayout>
 
 #include <gtest/gtest.h>
@@ -147,6 +150,34 @@ INSTANTIATE_TEST_SUITE_P(
                        QStringLiteral("汉字").repeated(200) + QStringLiteral("\n"),
                    150}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return info.param.name; });
+
+// Text being composed by an input method wraps with the paragraph it is typed into.
+TEST(LinearWrapLayout, WrapsTheTextBeingComposed) {
+    QTextEdit standard;
+    QTextEdit linear;
+    linear.document()->setDocumentLayout(new LinearWrapLayout(linear.document()));
+    QList<int> starts[2];
+    int k = 0;
+    for (QTextEdit* edit : {&standard, &linear}) {
+        edit->resize(300, 200);
+        edit->show();
+        edit->document()->setDefaultFont(QFont(QStringLiteral("宋体"), 11));
+        edit->setPlainText(QStringLiteral("Smith，") + punctuationRun(100) + QStringLiteral("Jones，end"));
+        QTextCursor cursor = edit->textCursor();
+        cursor.setPosition(30);
+        edit->setTextCursor(cursor);
+        QInputMethodEvent composing(QStringLiteral("composed words ") + punctuationRun(40), {});
+        QCoreApplication::sendEvent(edit, &composing);
+        (void)edit->document()->documentLayout()->documentSize();
+        const QTextLayout* layout = edit->document()->firstBlock().layout();
+        ASSERT_FALSE(layout->preeditAreaText().isEmpty());
+        for (int line = 0; line < layout->lineCount(); ++line)
+            starts[k].append(layout->lineAt(line).textStart());
+        ++k;
+    }
+    EXPECT_GT(starts[0].size(), 2);
+    EXPECT_EQ(starts[1], starts[0]);
+}
 
 TEST(LinearWrapLayout, WaitsForAPageWidth) {
     QTextDocument document;
