@@ -167,7 +167,9 @@ Felt vocabularyMs(int megabytes) {
     Felt felt{};
     // The opener shows the window modally; the run is timed inside its loop, and the window closed.
     QTimer::singleShot(0, &editor.main, [&] {
-        auto* window = editor.main.findChild<Form8*>();
+        Form8* window = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            window = window ? window : qobject_cast<Form8*>(top);
         untilAnswering();
         felt = feltMs(*window->Rich1, true, [&] { window->Command1->click(); });
         window->reject();

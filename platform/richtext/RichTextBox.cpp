@@ -4,6 +4,7 @@
 #include "platform/core/TextEncoding.h"
 #include "platform/core/TextFile.h"
 #include "platform/richtext/DocumentRuns.h"
+#include "platform/richtext/LinearWrapLayout.h"
 #include "platform/richtext/RichTextEdit.h"
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfWriter.h"
@@ -364,6 +365,10 @@ void RichTextBox::layOutUnshaped() {
     QFont font = document()->defaultFont();
     font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
     document()->setDefaultFont(font);
+}
+
+void RichTextBox::wrapInLinearTime() {
+    document()->setDocumentLayout(new LinearWrapLayout(document()));
 }
 
 void RichTextBox::replaceContent(const FormattedText& runs) {

@@ -60,6 +60,9 @@ public:
     // texts lay out several times faster, without the fonts' ligatures and contextual kerning. The
     // document and its formats stay as they are; a later setBaseFont shapes again.
     void layOutUnshaped();
+    // Wraps each paragraph in time linear in its length, also where a long run of characters offers no
+    // line break, as a column of plain paragraphs: no tables, frames, images or paragraph margins.
+    void wrapInLinearTime();
 
     // False when the file cannot be read whole or is too tall to show; the document is then unchanged.
     [[nodiscard]] bool loadFile(const QString& path, FileFormat format = FileFormat::Rtf);

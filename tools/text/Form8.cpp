@@ -52,6 +52,8 @@ Form8::Form8(MessageBox& messageBox, CommonDialog& dialogs, YieldSource& yields,
     List1Box->hide();
     Rich1->setBaseFont(QStringLiteral("宋体"), 11);
     Rich1->layOutUnshaped();
+    // The unverified tokens are mostly punctuation, which offers no line break between its marks.
+    Rich1->wrapInLinearTime();
     connect(Command1, &QPushButton::clicked, this, &Form8::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form8::Command2_Click);
     Form_Load();
