@@ -84,6 +84,13 @@ void FakeSettingsStore::remove(const QString& app, const QString& section, const
     values.remove(storeKey(app, section, key));
 }
 
+QStringList FakeMessageBox::prompts() const {
+    QStringList out;
+    for (const Shown& m : shown)
+        out.append(m.prompt);
+    return out;
+}
+
 EventYield FakeYieldSource::forRun() {
     // A clock a second further on at each reading lets every yield through.
     return EventYield([now = qint64(0)]() mutable { return now += 1000; }, [this] { step(); });

@@ -24,6 +24,8 @@ public:
     int show(const QString& prompt, int style, const QString& title) override;
 
     void queueAnswer(int result) { answers.push_back(result); }
+    // The prompts shown, in order.
+    QStringList prompts() const;
     std::vector<Shown> shown;
     // With no queued answer the first button is chosen (OK, Yes).
     std::deque<int> answers;

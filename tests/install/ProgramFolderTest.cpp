@@ -60,12 +60,7 @@ protected:
                   1);
     }
 
-    QStringList prompts() const {
-        QStringList out;
-        for (const auto& m : fakes.messageBox.shown)
-            out.append(m.prompt);
-        return out;
-    }
+    QStringList prompts() const { return fakes.messageBox.prompts(); }
 
     TempFolder program;
     UserDataFolder user;

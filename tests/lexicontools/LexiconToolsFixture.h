@@ -55,12 +55,7 @@ protected:
     }
     QString entriesFile() const { return Ansi::decode(folder.read(QStringLiteral("selfmake.dat"))); }
 
-    QStringList prompts() const {
-        QStringList out;
-        for (const auto& m : fakes.messageBox.shown)
-            out.append(m.prompt);
-        return out;
-    }
+    QStringList prompts() const { return fakes.messageBox.prompts(); }
 
     TempFolder folder;
     FakeServices fakes;

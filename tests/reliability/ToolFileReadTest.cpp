@@ -42,12 +42,7 @@ protected:
     }
     void TearDown() override { ProgramFolder::setOverride(QString()); }
 
-    QStringList prompts() const {
-        QStringList out;
-        for (const auto& m : fakes.messageBox.shown)
-            out.append(m.prompt);
-        return out;
-    }
+    QStringList prompts() const { return fakes.messageBox.prompts(); }
 
     static inline FailingReads* disk = nullptr;
     FakeServices fakes;
