@@ -152,11 +152,19 @@ Felt fullTextMs(int megabytes, QStringView placement) {
     return feltMs(*editor.main.Rich1, true, [&] { editor.main.mnupiliang_Click(); });
 }
 
+// Tool windows have no owner, so they are found among the top-level windows.
+template <typename Window> Window* topLevelWindow() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<Window*>(top))
+            return window;
+    return nullptr;
+}
+
 Felt glossMs(int megabytes) {
     Editor editor;
     editor.openSettled(megabytes);
     editor.main.mnutrans_Click();
-    Form6* window = editor.main.findChild<Form6*>();
+    Form6* window = topLevelWindow<Form6>();
     untilAnswering();
     return feltMs(*window->Rich1, true, [&] { window->cmdtranslate->click(); });
 }
@@ -167,9 +175,7 @@ Felt vocabularyMs(int megabytes) {
     Felt felt{};
     // The opener shows the window modally; the run is timed inside its loop, and the window closed.
     QTimer::singleShot(0, &editor.main, [&] {
-        Form8* window = nullptr;
-        for (QWidget* top : QApplication::topLevelWidgets())
-            window = window ? window : qobject_cast<Form8*>(top);
+        Form8* window = topLevelWindow<Form8>();
         untilAnswering();
         felt = feltMs(*window->Rich1, true, [&] { window->Command1->click(); });
         window->reject();
