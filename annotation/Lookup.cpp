@@ -27,10 +27,6 @@ QString chain(const ScanVariant& variant, const WordList& list, const QString& w
     return result;
 }
 
-QString toPhoneticSystem(const QString& code) {
-    return Module1::ToChosenNotation(code);
-}
-
 } // namespace Lookup
 
 QString CachedLookup::operator()(QStringView word) {
@@ -39,7 +35,7 @@ QString CachedLookup::operator()(QStringView word) {
     if (it != known.constEnd())
         return *it;
     const QString key = word.toString();
-    const QString result = Lookup::toPhoneticSystem(Lookup::chain(variant, list, key));
+    const QString result = Module1::ToChosenNotation(Lookup::chain(variant, list, key));
     known.insert(key, result);
     return result;
 }

@@ -12,10 +12,6 @@ namespace Lookup {
 // Asks the variant's lookup chain for the word; each next source runs only while the result is empty.
 QString chain(const ScanVariant& variant, const WordList& list, const QString& word);
 
-// The transcription in the notation the settings choose ("new", "old", "mei"); any other value
-// leaves it as it is.
-QString toPhoneticSystem(const QString& code);
-
 } // namespace Lookup
 
 // The chain's result in the chosen notation, remembered per word for one run: a text repeats its

@@ -15,7 +15,7 @@ bool HandOver::open(const QString& target) {
 
 void HandOver::reportNotOpened(MessageBox& messageBox, const QString& target) {
     QString prompt;
-    if (target.contains(u"://") || target.startsWith(u"mailto:"))
+    if (Shell::isAddress(target))
         prompt = QStringLiteral("没有找到可以打开网页的程序：") + target;
     else if (QFileInfo::exists(target))
         prompt =

@@ -46,14 +46,14 @@ bool frmMain::loadIntoEditor(const QString& path) {
     // An RTF file replaces the whole content with its own formatting; any other file comes in as
     // plain text in the typing font set up here.
     const bool rtf = RtfReader::isRtf(*bytes);
-    const RichTextBox::FileFormat format = rtf ? RichTextBox::FileFormat::Rtf : RichTextBox::FileFormat::Text;
-    if (!rtf && Rich1->fits(*bytes, format)) {
-        Rich1->setText(QString());
-        Rich1->setSelFontName(EditorFont::family());
-        Rich1->setSelColor(0);
-        Rich1->setSelText(QStringLiteral(" "));
-    }
-    if (Rich1->loadBytes(*bytes, format))
+    const bool loaded = rtf ? Rich1->loadBytes(*bytes, RichTextBox::FileFormat::Rtf)
+                            : Rich1->loadBytes(*bytes, RichTextBox::FileFormat::Text, [this] {
+                                  Rich1->setText(QString());
+                                  Rich1->setSelFontName(EditorFont::family());
+                                  Rich1->setSelColor(0);
+                                  Rich1->setSelText(QStringLiteral(" "));
+                              });
+    if (loaded)
         return true;
     services.messageBox.show(QStringLiteral("文档太长，无法打开：") + path +
                                  QStringLiteral("\r\n它的行数和字号合起来超出了编辑框能排版的长度。"),

@@ -448,10 +448,13 @@ bool RichTextBox::fits(const QByteArray& bytes, FileFormat format) const {
     return fits(parsed(bytes, format));
 }
 
-bool RichTextBox::loadBytes(const QByteArray& bytes, FileFormat format) {
+bool RichTextBox::loadBytes(const QByteArray& bytes, FileFormat format,
+                            const std::function<void()>& beforeReplace) {
     const FormattedText runs = parsed(bytes, format);
     if (!fits(runs))
         return false;
+    if (beforeReplace)
+        beforeReplace();
     replaceContent(runs);
     return true;
 }

@@ -67,8 +67,10 @@ public:
     // False when the file cannot be read whole or is too tall to show; the document is then unchanged.
     [[nodiscard]] bool loadFile(const QString& path, FileFormat format = FileFormat::Rtf);
     // Replaces the document from a file's bytes; RTF that cannot be parsed comes in as plain text.
-    // False, the document unchanged, when the content does not fit (below).
-    [[nodiscard]] bool loadBytes(const QByteArray& bytes, FileFormat format);
+    // False, the document unchanged, when the content does not fit (below). `beforeReplace`, when
+    // given, runs once the content is known to fit, just before it replaces the document.
+    [[nodiscard]] bool loadBytes(const QByteArray& bytes, FileFormat format,
+                                 const std::function<void()>& beforeReplace = {});
     // Whether a file's content can be laid out: Qt's layout places lines in fixed point up to 2^25
     // pixels, and the lines of the content, each as tall as its largest font, may take half of that.
     bool fits(const QByteArray& bytes, FileFormat format) const;

@@ -31,8 +31,7 @@ bool hasProgramFor(const QString& path) {
 } // namespace
 
 bool DesktopShell::open(const QString& target) {
-    const bool isUrl = target.contains(u"://") || target.startsWith(u"mailto:");
-    if (isUrl)
+    if (isAddress(target))
         return QDesktopServices::openUrl(QUrl(target));
     const QString path = QFileInfo(target).absoluteFilePath();
     if (!QFileInfo::exists(path) || !hasProgramFor(path))

@@ -11,6 +11,11 @@ public:
     [[nodiscard]] virtual bool open(const QString& target) = 0;
     // Starts a program detached; false when it could not be started.
     virtual bool startProgram(const QString& program, const QStringList& arguments = {}) = 0;
+
+    // Whether a target is a web page or mail address rather than a file path.
+    static bool isAddress(const QString& target) {
+        return target.contains(u"://") || target.startsWith(u"mailto:");
+    }
 };
 
 class DesktopShell final : public Shell {
