@@ -51,31 +51,8 @@ const HandOverCase kCases[] = {
      u"没有找到可以打开网页的程序："_s, false},
 };
 
-// The settings that the main window's start reads from the case's settings file.
-struct SavedSettings {
-    QStringList texts = {Module1::phoneticSystem, Module1::bracketMode,     Module1::leftBracket,
-                         Module1::rightBracket,   Module1::wordSeparator,   Module1::outputPlacement,
-                         Module1::notationCheck,  Module1::phoneticFontName};
-    bool lucida = Module1::useLucidaFont;
-    bool canshu7 = Module1::canshu7Flag;
-    int size = Module1::phoneticFontSize;
-
-    ~SavedSettings() {
-        using namespace Module1;
-        QString* targets[] = {&phoneticSystem, &bracketMode,     &leftBracket,   &rightBracket,
-                              &wordSeparator,  &outputPlacement, &notationCheck, &phoneticFontName};
-        for (qsizetype i = 0; i < texts.size(); ++i)
-            *targets[i] = texts[i];
-        useLucidaFont = lucida;
-        canshu7Flag = canshu7;
-        phoneticFontSize = size;
-    }
-};
-
 class HandOvers : public ShellTest, public ::testing::WithParamInterface<HandOverCase> {
 protected:
-    SavedSettings saved;
-
     void TearDown() override {
         // The word processor's copies live in a folder of their own, which the user keeps.
         for (const QString& path : fakes.shell.opened)

@@ -174,15 +174,9 @@ const ReadOutCase kCases[] = {
 class ReadOut : public ::testing::TestWithParam<ReadOutCase> {
 protected:
     void SetUp() override {
-        savedMode = bracketMode;
         bracketMode = QStringLiteral("[");
         DeriveBrackets();
     }
-    void TearDown() override {
-        bracketMode = savedMode;
-        DeriveBrackets();
-    }
-    QString savedMode;
 };
 
 TEST_P(ReadOut, WritesTheWordsInTheirColours) {
@@ -350,19 +344,13 @@ const NotationCase kNotationCases[] = {
     {"TelephoneFullWidthZeros", u"old", M::Telephone, u"００１", u"[ Eu ][ Eu ][ wQn ]"},
 };
 
+// The settings changed here go back after each case with every other lexicon setting.
 class ReadOutNotation : public ::testing::TestWithParam<NotationCase> {
 protected:
     void SetUp() override {
-        saved = {bracketMode, phoneticSystem};
         bracketMode = QStringLiteral("[");
         DeriveBrackets();
     }
-    void TearDown() override {
-        bracketMode = saved[0];
-        phoneticSystem = saved[1];
-        DeriveBrackets();
-    }
-    QStringList saved;
 };
 
 TEST_P(ReadOutNotation, WritesEveryWordInTheChosenNotation) {
