@@ -94,6 +94,14 @@ bool EspeakVoice::fail(const QString& why) {
     return false;
 }
 
+bool EspeakVoice::targetHolds(Utterance& u, qint64 bytes) {
+    const QString refused = u.target->refusal(bytes);
+    if (refused.isEmpty())
+        return true;
+    u.target->setFailure(refused);
+    return fail(refused);
+}
+
 QList<AudioOutputToken> EspeakVoice::GetAudioOutputs() const {
     QList<AudioOutputToken> tokens;
     for (const QAudioDevice& d : QMediaDevices::audioOutputs())
@@ -266,10 +274,8 @@ bool EspeakVoice::queueText(const QString& text, int flags) {
     }
     // The engine reads its text up to the first NUL; a blank in its place keeps every position.
     engineText.text.replace(QChar(u'\0'), u' ');
-    if (const QString refused = u->target->refusal(leastBytes(engineText.text, *u)); !refused.isEmpty()) {
-        u->target->setFailure(refused);
-        return fail(refused);
-    }
+    if (!targetHolds(*u, leastBytes(engineText.text, *u)))
+        return false;
     u->utf8 = engineText.text.toUtf8();
     u->utf16At = std::move(engineText.sourceAt);
     u->voiceMarks = std::move(engineText.voiceMarks);
@@ -289,10 +295,8 @@ bool EspeakVoice::queueWav(const QString& path, int flags) {
         return fail(why + QStringLiteral("：") + path);
     std::shared_ptr<Utterance> u = newUtterance(flags);
     const qint64 frames = wav->framesLeft() * u->format.sampleRate / wav->sampleRate();
-    if (const QString refused = u->target->refusal(frames * u->format.bytesPerFrame()); !refused.isEmpty()) {
-        u->target->setFailure(refused);
-        return fail(refused);
-    }
+    if (!targetHolds(*u, frames * u->format.bytesPerFrame()))
+        return false;
     u->engineRate = wav->sampleRate();
     u->wav = std::move(wav);
     {
