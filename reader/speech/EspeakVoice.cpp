@@ -59,6 +59,15 @@ qint64 leastBytes(const QString& engineText, const Utterance& u) {
     return qint64(seconds * u.format.bytesPerSecond());
 }
 
+// Abandons the synthesis under way and what it made but did not convert, so that it can begin again.
+void restartSynthesis(Utterance& u) {
+    ++u.generation;
+    u.raw.clear();
+    u.converter.reset();
+    u.flushed = false;
+    u.synthesized = false;
+}
+
 } // namespace
 
 EspeakVoice::EspeakVoice(QObject* parent, const QString& helperProgram, EspeakEngine::Clock helperClock)
@@ -191,11 +200,7 @@ void EspeakVoice::respeakFromNextWord() {
             return;
         }
         // Otherwise the engine has not got back to the word it was last sent to: it goes there again.
-        ++u.generation;
-        u.raw.clear();
-        u.converter.reset();
-        u.flushed = false;
-        u.synthesized = false;
+        restartSynthesis(u);
         u.failure.clear();
         u.pcm.truncate(u.respokenAt - u.pcmStart);
         u.unsent = u.end() - u.sent;
@@ -352,16 +357,12 @@ std::optional<int> EspeakVoice::Skip(const QString& type, int count) {
         const int target = int(std::clamp(qint64(u->sentence) + count, qint64(1), qint64(INT_MAX)));
         skipped = target - u->sentence;
         const qint64 heard = u->target->isFile() ? u->sent : u->runStart + played;
-        ++u->generation;
+        restartSynthesis(*u);
         u->events.clear();
-        u->raw.clear();
-        u->converter.reset();
-        u->flushed = false;
         u->unsent = 0;
         u->pcm.clear();
         u->pcmStart = heard;
         u->sent = heard;
-        u->synthesized = false;
         u->sentence = target;
         u->respokenWord = 0;
         u->runStart = heard;
