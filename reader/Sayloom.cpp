@@ -416,13 +416,8 @@ void Sayloom::menuFileExit_Click() {
 
 bool Sayloom::eventFilter(QObject* watched, QEvent* event) {
     // During an export the window takes only Stop; other windows, a question among them, stay usable.
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (!exporting || !widget || widget->window() != this || widget == StopBtn)
-        return QMainWindow::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::ShortcutOverride:
-        event->accept();
-        return true;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
@@ -431,10 +426,16 @@ bool Sayloom::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Wheel:
     case QEvent::ContextMenu:
     case QEvent::Drop:
-        return true;
+        break;
     default:
         return QMainWindow::eventFilter(watched, event);
     }
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!exporting || !widget || widget->window() != this || widget == StopBtn)
+        return QMainWindow::eventFilter(watched, event);
+    if (event->type() == QEvent::ShortcutOverride)
+        event->accept();
+    return true;
 }
 
 void Sayloom::closeEvent(QCloseEvent* event) {

@@ -59,6 +59,15 @@ qint64 leastBytes(const QString& engineText, const Utterance& u) {
     return qint64(seconds * u.format.bytesPerSecond());
 }
 
+// Abandons the synthesis under way and what it made but did not convert, so that it can begin again.
+void restartSynthesis(Utterance& u) {
+    ++u.generation;
+    u.raw.clear();
+    u.converter.reset();
+    u.flushed = false;
+    u.synthesized = false;
+}
+
 } // namespace
 
 EspeakVoice::EspeakVoice(QObject* parent, const QString& helperProgram, EspeakEngine::Clock helperClock)
@@ -92,6 +101,14 @@ EspeakVoice::~EspeakVoice() {
 bool EspeakVoice::fail(const QString& why) {
     lastError = why;
     return false;
+}
+
+bool EspeakVoice::targetHolds(Utterance& u, qint64 bytes) {
+    const QString refused = u.target->refusal(bytes);
+    if (refused.isEmpty())
+        return true;
+    u.target->setFailure(refused);
+    return fail(refused);
 }
 
 QList<AudioOutputToken> EspeakVoice::GetAudioOutputs() const {
@@ -183,11 +200,7 @@ void EspeakVoice::respeakFromNextWord() {
             return;
         }
         // Otherwise the engine has not got back to the word it was last sent to: it goes there again.
-        ++u.generation;
-        u.raw.clear();
-        u.converter.reset();
-        u.flushed = false;
-        u.synthesized = false;
+        restartSynthesis(u);
         u.failure.clear();
         u.pcm.truncate(u.respokenAt - u.pcmStart);
         u.unsent = u.end() - u.sent;
@@ -266,10 +279,8 @@ bool EspeakVoice::queueText(const QString& text, int flags) {
     }
     // The engine reads its text up to the first NUL; a blank in its place keeps every position.
     engineText.text.replace(QChar(u'\0'), u' ');
-    if (const QString refused = u->target->refusal(leastBytes(engineText.text, *u)); !refused.isEmpty()) {
-        u->target->setFailure(refused);
-        return fail(refused);
-    }
+    if (!targetHolds(*u, leastBytes(engineText.text, *u)))
+        return false;
     u->utf8 = engineText.text.toUtf8();
     u->utf16At = std::move(engineText.sourceAt);
     u->voiceMarks = std::move(engineText.voiceMarks);
@@ -289,10 +300,8 @@ bool EspeakVoice::queueWav(const QString& path, int flags) {
         return fail(why + QStringLiteral("：") + path);
     std::shared_ptr<Utterance> u = newUtterance(flags);
     const qint64 frames = wav->framesLeft() * u->format.sampleRate / wav->sampleRate();
-    if (const QString refused = u->target->refusal(frames * u->format.bytesPerFrame()); !refused.isEmpty()) {
-        u->target->setFailure(refused);
-        return fail(refused);
-    }
+    if (!targetHolds(*u, frames * u->format.bytesPerFrame()))
+        return false;
     u->engineRate = wav->sampleRate();
     u->wav = std::move(wav);
     {
@@ -348,16 +357,12 @@ std::optional<int> EspeakVoice::Skip(const QString& type, int count) {
         const int target = int(std::clamp(qint64(u->sentence) + count, qint64(1), qint64(INT_MAX)));
         skipped = target - u->sentence;
         const qint64 heard = u->target->isFile() ? u->sent : u->runStart + played;
-        ++u->generation;
+        restartSynthesis(*u);
         u->events.clear();
-        u->raw.clear();
-        u->converter.reset();
-        u->flushed = false;
         u->unsent = 0;
         u->pcm.clear();
         u->pcmStart = heard;
         u->sent = heard;
-        u->synthesized = false;
         u->sentence = target;
         u->respokenWord = 0;
         u->runStart = heard;

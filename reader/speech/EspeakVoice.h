@@ -67,6 +67,8 @@ private:
     };
 
     bool fail(const QString& why);
+    // Whether the utterance's target can take `bytes` of audio; when not, the target fails too.
+    bool targetHolds(Utterance& u, qint64 bytes);
     void purge();
     // Speech under way takes the new rate from its next word the device has not been given.
     void respeakFromNextWord();
