@@ -148,20 +148,22 @@ QString Reader::path() {
         followInstalled(copy);
         return copy;
     }
-    // A journal beside the installed file: a crash in a write that nobody here can roll back.
+    // A journal beside the installed file: a crash in a write that this folder keeps from being rolled
+    // back. Without a recovered copy there is no sound library to read; the installed file is not
+    // rolled back in place either, as nothing is written into a read-only program folder.
     const QString journal = installed() + QStringLiteral("-journal");
     if (QFileInfo(journal).size() <= 0)
         return installed();
     const auto state =
         std::make_pair(originOf(installed()).value_or(Origin{}), originOf(journal).value_or(Origin{}));
     if (failedRecovery == state)
-        return installed();
+        return {};
     if (build(copy, {})) {
         failedRecovery.reset();
         return copy;
     }
     failedRecovery = state;
-    return installed();
+    return {};
 }
 
 QString readPath() {

@@ -22,9 +22,9 @@ struct Origin {
 };
 
 // Finds the data.dat to read. An installed file that a crash left with a journal, which a read-only
-// program folder keeps from being rolled back, is read through a user's copy recovered from it; a
-// recovery that failed is tried again only once the file or its journal changed, as it copies the
-// whole file.
+// program folder keeps from being rolled back, is read through a user's copy recovered from it; while
+// that copy cannot be made there is no library to read (an empty path). A recovery that failed is
+// tried again only once the file or its journal changed, as it copies the whole file.
 class Reader {
 public:
     QString path();

@@ -253,7 +253,7 @@ TEST_F(UpgradedLibrary, CopyFromBeforeTheEditLogIsKeptAsItIs) {
 
 // kill -9 in the middle of an import, then a program folder nobody may write: the library is left
 // half-written with a hot journal beside it, which only a writer could roll back.
-class CrashedImport : public ReadOnlyProgramFolder, public ::testing::WithParamInterface<const char*> {
+class CrashedLibrary : public ReadOnlyProgramFolder {
 protected:
     void SetUp() override {
         ReadOnlyProgramFolder::SetUp();
@@ -297,6 +297,9 @@ protected:
     }
 };
 
+// Which comes first after the crash: a lookup or a library edit.
+class CrashedImport : public CrashedLibrary, public ::testing::WithParamInterface<const char*> {};
+
 TEST_P(CrashedImport, LibraryIsReadAndEditedAsBeforeTheImport) {
     const QString first = QString::fromLatin1(GetParam());
     if (first == u"edit") {
@@ -312,6 +315,21 @@ TEST_P(CrashedImport, LibraryIsReadAndEditedAsBeforeTheImport) {
     EXPECT_EQ(LibraryEdit::lookup(u"zz1"_qs), std::optional<QString>(QString()));
     EXPECT_EQ(LibraryEdit::lookup(u"dog"_qs), std::optional<QString>(u"dCg"_qs));
     EXPECT_TRUE(sound(user.file(QStringLiteral("data.dat"))));
+    EXPECT_EQ(contents(program.path()), installed);
+}
+
+// The recovery copies the whole library: one that failed is not tried again at every lookup, but
+// another reader (the entries dialog's search) tries afresh, and the lookups then read its copy.
+TEST_F(CrashedLibrary, FailedRecoveryIsNotRepeatedAtEveryLookup) {
+    QFile blocker(user.folder());
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EXPECT_EQ(Module1::LookupPhoneticDb(u"cat"_qs), QString());
+    ASSERT_TRUE(QFile::remove(user.folder()));
+    EXPECT_EQ(Module1::LookupPhoneticDb(u"dog"_qs), QString());
+    EXPECT_FALSE(QFileInfo::exists(user.file(QStringLiteral("data.dat"))));
+    EXPECT_EQ(LibraryEdit::lookup(u"cat"_qs), std::optional<QString>(u"kAt"_qs));
+    EXPECT_EQ(Module1::LookupPhoneticDb(u"dog"_qs), u"dCg"_qs);
     EXPECT_EQ(contents(program.path()), installed);
 }
 
