@@ -152,6 +152,10 @@ TEST_F(ReadOnlyProgramFolder, FailedCopyLeavesTheWriteToTheProgramFolder) {
     blocker.close();
     EXPECT_EQ(ProgramFolder::writePath(QStringLiteral("data.dat")), program.file(QStringLiteral("data.dat")));
     EXPECT_EQ(ProgramFolder::readPath(QStringLiteral("data.dat")), program.file(QStringLiteral("data.dat")));
+    // The library is edited only in a copy: without one the edit is refused, and lookups still read it.
+    EXPECT_EQ(LibraryEdit::modify(u"cat"_qs, u"kBt"_qs), LibraryEdit::Change::Failed);
+    EXPECT_EQ(Module1::LookupPhoneticDb(u"cat"_qs), u"kAt"_qs);
+    EXPECT_EQ(contents(program.path()), installed);
 }
 
 // The library as a later version installs it: a read-only program folder gets a new data.dat.

@@ -171,6 +171,20 @@ TEST_F(DatabaseTest, CopyRollsBackTheCrashedWriteInTheCopy) {
     EXPECT_EQ(journal.readAll(), journalBytes);
 }
 
+TEST_F(DatabaseTest, CopyTakesTheRowsStillInTheWriteAheadLog) {
+    ASSERT_TRUE(db->execute(QStringLiteral("pragma journal_mode=wal")));
+    ASSERT_TRUE(db->execute(QStringLiteral("pragma wal_autocheckpoint=0")));
+    ASSERT_TRUE(db->execute(QStringLiteral("insert into t values ('logged', 1)")));
+    ASSERT_TRUE(QFileInfo(path() + QStringLiteral("-wal")).size() > 0);
+    QTemporaryDir target;
+    const QString copy = target.filePath(QStringLiteral("copy.db"));
+    ASSERT_TRUE(Database::copyFile(path(), copy));
+    auto reader = Database::open(copy, Database::Mode::ReadOnly);
+    ASSERT_TRUE(reader);
+    EXPECT_EQ(reader->rows(QStringLiteral("select a from t")).value_or(std::vector<QVariantList>{}),
+              (std::vector<QVariantList>{{QStringLiteral("logged")}}));
+}
+
 TEST_F(DatabaseTest, CopyThatCannotBeMadeSoundLeavesNothing) {
     folder.write(QStringLiteral("junk.db"), QByteArray(4096, 'x'));
     folder.write(QStringLiteral("taken.db"), "mine");
