@@ -1,4 +1,5 @@
 #include "lexicon/LexiconTables.h"
+#include "lexicon/LibraryFile.h"
 #include "lexicon/LineBreaks.h"
 #include "lexicon/Module1.h"
 
@@ -23,7 +24,8 @@ enum Query { PhoneticQuery, ExistsQuery, MeaningQuery, QueryCount };
 // statement is reset after use, so no read transaction stays open and the next lookup sees every
 // write committed through another connection. A data.dat replaced by another file (a new inode) or
 // moved program folder opens a new connection, and so does the user's copy of a read-only program
-// folder's data.dat, which the first library edit makes.
+// folder's data.dat, which the first library edit makes (or a recovery from a crash, or an upgrade
+// of the installed file, makes anew).
 //
 // Answers are remembered while the file's change counter stays the same: every commit to a
 // rollback-journal database raises it, so a remembered answer is never older than the last write.
@@ -109,9 +111,9 @@ private:
 
     // Where the library is read is only asked again when the connection or the program folder
     // changed, or while a user's copy may still appear: a lookup costs no more in a writable folder.
-    QString libraryPath() const {
+    QString libraryPath() {
         if (!db || openFolder != ProgramFolder::path() || (!userCopy.isEmpty() && QFile::exists(userCopy)))
-            return ProgramFolder::readPath(QStringLiteral("data.dat"));
+            return reader.path();
         return openPath;
     }
 
@@ -157,6 +159,7 @@ private:
         return QString::fromUtf16(kSql[query]);
     }
 
+    LibraryFile::Reader reader;
     std::optional<Statement> statements[QueryCount];
     QHash<QString, QString> answers[QueryCount];
     std::unique_ptr<Database> db;

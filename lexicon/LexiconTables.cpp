@@ -27,15 +27,19 @@ std::unique_ptr<Database> openLexicon(const QString& path, Database::Mode mode, 
     if (!db)
         return nullptr;
     db->setBusyTimeout(busyMs);
-    const auto objects = db->rows(QStringLiteral("select name, type from sqlite_master where name in "
-                                                 "('word', 'wordqj', 'word_word_nocase')"));
+    // A generated column is computed at every read, and a hidden one belongs to a virtual table:
+    // neither is a plain stored column. (Virtual tables of the file are not usable anyway: its schema
+    // is not trusted.)
+    const auto objects = db->rows(QStringLiteral(
+        "select name, type, (select count(*) from pragma_table_xinfo(m.name) where hidden <> 0) "
+        "from sqlite_master m where name in ('word', 'wordqj', 'word_word_nocase')"));
     if (!objects)
         return nullptr;
     bool indexed = false;
     for (const QVariantList& object : *objects) {
         if (object[0].toString() == u"word_word_nocase")
             indexed = true;
-        else if (object[1].toString() != u"table")
+        else if (object[1].toString() != u"table" || object[2].toLongLong() != 0)
             return nullptr;
     }
     if (!indexed) {

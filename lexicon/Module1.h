@@ -22,7 +22,8 @@ QString ToNewNotation(const QString& code);
 QString ToAmericanNotation(const QString& oldCode);
 // The code in the notation that phoneticSystem chooses; any other value leaves it as it is.
 QString ToChosenNotation(const QString& code);
-// Exports of the code: Unicode IPA characters, and text for an HTML page (numeric entities).
+// Exports of the code: Unicode IPA characters, and text for an HTML page (numeric entities, and
+// entities for the characters HTML reads as markup, so no transcription becomes markup).
 QString ToUnicodeIpa(const QString& code);
 QString ToHtmlEntities(const QString& code);
 

@@ -40,6 +40,27 @@ constexpr Symbol kSymbols[] = {
     {u'F', 0x0283}, {u'J', 0x028A}, {u'Q', 0x028C}, {u'V', 0x0292}, {u'W', 0x03B8},
 };
 
+// Appends the character, as its entity when HTML would read it as markup.
+void appendMarkupFree(QString& out, QChar c) {
+    switch (c.unicode()) {
+    case u'&':
+        out += QStringLiteral("&amp;");
+        break;
+    case u'<':
+        out += QStringLiteral("&lt;");
+        break;
+    case u'>':
+        out += QStringLiteral("&gt;");
+        break;
+    case u'"':
+        out += QStringLiteral("&quot;");
+        break;
+    default:
+        out += c;
+        break;
+    }
+}
+
 } // namespace
 
 namespace Module1 {
@@ -129,7 +150,7 @@ QString ToHtmlEntities(const QString& code) {
         if (hit)
             out += QStringLiteral("&#%1;").arg(int(hit->ipa));
         else
-            out += c;
+            appendMarkupFree(out, c);
     }
     return out;
 }

@@ -2,7 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
+
+#include <iterator>
 
 namespace {
 
@@ -119,7 +124,63 @@ void rollBackHotJournal(const QString& path) {
     sqlite3_close(connection);
 }
 
+// What tells a change of a file: its identity, size and time of last change; all zero when missing.
+struct FileState {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    bool operator==(const FileState& other) const {
+        return device == other.device && inode == other.inode && size == other.size &&
+               modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
+    }
+};
+
+FileState stateOf(const QString& path) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return {};
+    return {info.st_dev, info.st_ino, info.st_size, info.st_mtim};
+}
+
+// The files of one database: the file itself, then its rollback journal and its write-ahead log.
+const QString kCompanions[] = {QString(), QStringLiteral("-journal"), QStringLiteral("-wal")};
+
+bool copyWritable(const QString& from, const QString& to) {
+    if (!QFile::copy(from, to))
+        return false;
+    return QFile::setPermissions(to, QFile::permissions(to) | QFile::WriteOwner);
+}
+
 } // namespace
+
+bool Database::copyFile(const QString& from, const QString& to) {
+    if (QFileInfo::exists(to))
+        return false;
+    // The file before its journal: pages a write had changed are in the journal already then.
+    FileState before[std::size(kCompanions)];
+    bool copied = true;
+    for (std::size_t i = 0; i < std::size(kCompanions) && copied; ++i) {
+        before[i] = stateOf(from + kCompanions[i]);
+        (void)QFile::remove(to + kCompanions[i]);
+        if (i == 0 || QFileInfo::exists(from + kCompanions[i]))
+            copied = copyWritable(from + kCompanions[i], to + kCompanions[i]);
+    }
+    for (std::size_t i = 0; i < std::size(kCompanions) && copied; ++i)
+        copied = stateOf(from + kCompanions[i]) == before[i];
+    if (copied) {
+        // The first read of a writable connection rolls the copied journal back into the copy.
+        auto db = open(to, Mode::ReadWrite);
+        const auto check = db ? db->rows(QStringLiteral("pragma quick_check")) : std::nullopt;
+        copied = check && check->size() == 1 && check->front().value(0).toString() == u"ok";
+    }
+    copied = copied && !QFileInfo::exists(to + kCompanions[1]);
+    if (!copied) {
+        for (const QString& companion : kCompanions)
+            (void)QFile::remove(to + companion);
+    }
+    return copied;
+}
 
 std::unique_ptr<Database> Database::open(const QString& path, Mode mode) {
     if (mode != Mode::Create && !QFileInfo(path).isFile())
@@ -179,7 +240,7 @@ std::optional<int> Database::execute(const QString& sql, const QVariantList& val
     }
     if (stmt->error())
         return std::nullopt;
-    return sqlite3_changes(db);
+    return changes();
 }
 
 std::optional<std::vector<QVariantList>> Database::rows(const QString& sql, const QVariantList& values) {
@@ -215,6 +276,10 @@ std::optional<std::vector<QVariantList>> Database::rows(const QString& sql, cons
 
 qint64 Database::lastInsertRowId() const {
     return sqlite3_last_insert_rowid(db);
+}
+
+int Database::changes() const {
+    return sqlite3_changes(db);
 }
 
 QString Database::lastError() const {

@@ -59,6 +59,13 @@ public:
     // Empty when the file cannot be opened (a missing file opens only in Create mode). A read-only
     // open first rolls back a journal left by a crash, when the file can be written.
     static std::unique_ptr<Database> open(const QString& path, Mode mode);
+
+    // Copies the database file `from` into the new file `to` as it stands once a journal that a crash
+    // left beside `from` is rolled back: the journal is copied too and rolled back in the copy, so
+    // `from` is never read half-written nor needs writing. False, with nothing left at `to`, when `to`
+    // exists, a file changes while it is copied (a write under way), or the copy fails SQLite's quick
+    // check. The copy is writable by its owner.
+    [[nodiscard]] static bool copyFile(const QString& from, const QString& to);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -77,6 +84,8 @@ public:
     std::optional<std::vector<QVariantList>> rows(const QString& sql, const QVariantList& values = {});
 
     qint64 lastInsertRowId() const;
+    // The rows the last finished add, update or delete changed.
+    int changes() const;
     QString lastError() const;
 
 private:

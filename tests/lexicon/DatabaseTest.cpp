@@ -2,6 +2,8 @@
 #include "tests/lexicon/LexiconFixtures.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,20 @@ protected:
         ASSERT_TRUE(db->execute(QStringLiteral("create table t (a TEXT, b INTEGER)")));
     }
     QString path() const { return folder.file(QStringLiteral("t.db")); }
+
+    // Leaves at `target` what a crash in the middle of a write leaves: the file with some changed
+    // pages written and a hot journal holding their old content. The committed row is "kept".
+    void crashInto(const QString& target) {
+        ASSERT_TRUE(db->execute(QStringLiteral("insert into t values ('kept', 1)")));
+        ASSERT_TRUE(db->execute(QStringLiteral("pragma cache_size=2")));
+        ASSERT_TRUE(db->execute(QStringLiteral("begin")));
+        for (int i = 0; i < 200; ++i)
+            ASSERT_TRUE(db->execute(QStringLiteral("insert into t values (?, ?)"), {QString(500, u'x'), i}));
+        ASSERT_TRUE(QFile::copy(path(), target));
+        ASSERT_TRUE(QFile::copy(path() + QStringLiteral("-journal"), target + QStringLiteral("-journal")));
+        ASSERT_TRUE(db->execute(QStringLiteral("rollback")));
+    }
+
     TempFolder folder;
     std::unique_ptr<Database> db;
 };
@@ -89,19 +105,10 @@ TEST_F(DatabaseTest, TransactionRollsBackUnlessCommitted) {
     EXPECT_EQ(db->rows(QStringLiteral("select a from t"))->size(), 1u);
 }
 
-// The state a crash in the middle of a write leaves: the file with some changed pages written and a
-// hot journal holding their old content.
 TEST_F(DatabaseTest, ReadOnlyOpenRollsBackAJournalLeftByACrash) {
-    ASSERT_TRUE(db->execute(QStringLiteral("insert into t values ('kept', 1)")));
-    ASSERT_TRUE(db->execute(QStringLiteral("pragma cache_size=2")));
-    ASSERT_TRUE(db->execute(QStringLiteral("begin")));
-    for (int i = 0; i < 200; ++i)
-        ASSERT_TRUE(db->execute(QStringLiteral("insert into t values (?, ?)"), {QString(500, u'x'), i}));
     TempFolder crashed;
     const QString copy = crashed.file(QStringLiteral("t.db"));
-    ASSERT_TRUE(QFile::copy(path(), copy));
-    ASSERT_TRUE(QFile::copy(path() + QStringLiteral("-journal"), copy + QStringLiteral("-journal")));
-    ASSERT_TRUE(db->execute(QStringLiteral("rollback")));
+    crashInto(copy);
 
     auto reader = Database::open(copy, Database::Mode::ReadOnly);
     ASSERT_TRUE(reader);
@@ -131,6 +138,72 @@ TEST_F(DatabaseTest, NotADatabaseFailsToPrepare) {
     auto junk = Database::open(folder.file(QStringLiteral("junk.db")), Database::Mode::ReadOnly);
     ASSERT_TRUE(junk);
     EXPECT_FALSE(junk->prepare(QStringLiteral("select 1 from t")));
+}
+
+// A crashed file in a folder nobody may write: the journal cannot be rolled back in place, so the
+// copy takes it along and rolls it back there, leaving the crashed files as they were.
+TEST_F(DatabaseTest, CopyRollsBackTheCrashedWriteInTheCopy) {
+    QTemporaryDir crashed;
+    QTemporaryDir target;
+    const QString source = crashed.filePath(QStringLiteral("t.db"));
+    crashInto(source);
+    QFile journal(source + QStringLiteral("-journal"));
+    ASSERT_TRUE(journal.open(QIODevice::ReadOnly));
+    const QByteArray journalBytes = journal.readAll();
+    journal.close();
+    ASSERT_TRUE(QFile::setPermissions(crashed.path(), QFile::ReadOwner | QFile::ExeOwner));
+
+    const QString copy = target.filePath(QStringLiteral("copy.db"));
+    const bool copied = Database::copyFile(source, copy);
+    ASSERT_TRUE(
+        QFile::setPermissions(crashed.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    ASSERT_TRUE(copied);
+    auto reader = Database::open(copy, Database::Mode::ReadWrite);
+    ASSERT_TRUE(reader);
+    EXPECT_EQ(reader->rows(QStringLiteral("pragma integrity_check")).value_or(std::vector<QVariantList>{}),
+              (std::vector<QVariantList>{{QStringLiteral("ok")}}));
+    const auto rows = reader->rows(QStringLiteral("select a from t"));
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(*rows, (std::vector<QVariantList>{{QStringLiteral("kept")}}));
+    EXPECT_FALSE(QFile::exists(copy + QStringLiteral("-journal")));
+    EXPECT_TRUE(QFileInfo(copy).permissions() & QFile::WriteOwner);
+    ASSERT_TRUE(journal.open(QIODevice::ReadOnly));
+    EXPECT_EQ(journal.readAll(), journalBytes);
+}
+
+TEST_F(DatabaseTest, CopyTakesTheRowsStillInTheWriteAheadLog) {
+    ASSERT_TRUE(db->execute(QStringLiteral("pragma journal_mode=wal")));
+    ASSERT_TRUE(db->execute(QStringLiteral("pragma wal_autocheckpoint=0")));
+    ASSERT_TRUE(db->execute(QStringLiteral("insert into t values ('logged', 1)")));
+    ASSERT_TRUE(QFileInfo(path() + QStringLiteral("-wal")).size() > 0);
+    QTemporaryDir target;
+    const QString copy = target.filePath(QStringLiteral("copy.db"));
+    ASSERT_TRUE(Database::copyFile(path(), copy));
+    auto reader = Database::open(copy, Database::Mode::ReadOnly);
+    ASSERT_TRUE(reader);
+    EXPECT_EQ(reader->rows(QStringLiteral("select a from t")).value_or(std::vector<QVariantList>{}),
+              (std::vector<QVariantList>{{QStringLiteral("logged")}}));
+}
+
+TEST_F(DatabaseTest, CopyThatCannotBeMadeSoundLeavesNothing) {
+    folder.write(QStringLiteral("junk.db"), QByteArray(4096, 'x'));
+    folder.write(QStringLiteral("taken.db"), "mine");
+    const struct {
+        const char* name;
+        QString from;
+        QString to;
+    } cases[] = {
+        {"not a database", folder.file(QStringLiteral("junk.db")), folder.file(QStringLiteral("a.db"))},
+        {"missing", folder.file(QStringLiteral("none.db")), folder.file(QStringLiteral("b.db"))},
+        {"target taken", path(), folder.file(QStringLiteral("taken.db"))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(Database::copyFile(c.from, c.to));
+    }
+    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("a.db"))));
+    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("b.db"))));
+    EXPECT_EQ(folder.read(QStringLiteral("taken.db")), QByteArray("mine"));
 }
 
 } // namespace

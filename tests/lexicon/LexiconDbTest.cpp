@@ -10,6 +10,7 @@
 namespace {
 
 using namespace Module1;
+using namespace Qt::Literals::StringLiterals;
 
 class LexiconDbTest : public ::testing::Test {
 protected:
@@ -162,6 +163,47 @@ TEST_F(LexiconDbTest, FileWhoseTablesAreViewsIsRefused) {
         EXPECT_EQ(LookupPhoneticDb(QStringLiteral("cat")), QString());
         EXPECT_EQ(LookupMeaningDb(QStringLiteral("cat")), QString());
         EXPECT_TRUE(openLexicon(dataPath(), Database::Mode::ReadOnly, 0) == nullptr);
+    }
+}
+
+// Columns that are computed rather than read could stall every lookup (a printf building a huge
+// string), so only plain stored columns are accepted.
+TEST_F(LexiconDbTest, FileWithComputedColumnsIsRefused) {
+    const struct {
+        const char* name;
+        const char* table;
+        const char* create;
+    } cases[] = {
+        {"generated transcription", "word",
+         "create table word (word TEXT, ipa13 TEXT generated always as (printf('%.*c', 1000, 'x')) virtual)"},
+        {"stored generated transcription", "word",
+         "create table word (word TEXT, ipa13 TEXT generated always as (printf('%.*c', 1000, 'x')) stored)"},
+        {"generated word", "word", "create table word (ipa13 TEXT, word TEXT generated always as ('cat'))"},
+        {"generated meaning", "wordqj",
+         "create table wordqj (word TEXT, sjieshi TEXT generated always as (printf('%.*c', 1000, 'x')))"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(QFile::remove(dataPath()));
+        auto crafted = Database::open(dataPath(), Database::Mode::Create);
+        ASSERT_TRUE(crafted && createLexiconTables(*crafted));
+        const QString table = QString::fromLatin1(c.table);
+        ASSERT_TRUE(crafted->execute(QStringLiteral("drop table %1").arg(table)));
+        ASSERT_TRUE(crafted->execute(QString::fromLatin1(c.create))) << crafted->lastError().toStdString();
+        const QString column = table == u"word" ? QStringLiteral("ipa13") : QStringLiteral("sjieshi");
+        const QString value = table == u"word" ? ScrambleText(QStringLiteral("kAt")) : QStringLiteral("猫");
+        // The row of "cat", in whichever of its columns take values.
+        const QString insert = QStringLiteral("insert into %1 (%2) values (%3)").arg(table);
+        if (!crafted->execute(insert.arg(u"word, "_s + column, u"?, ?"_s), {QStringLiteral("cat"), value})) {
+            (void)crafted->execute(insert.arg(u"word"_s, u"?"_s), {QStringLiteral("cat")});
+            (void)crafted->execute(insert.arg(column, u"?"_s), {value});
+        }
+        crafted.reset();
+        EXPECT_TRUE(openLexicon(dataPath(), Database::Mode::ReadOnly, 0) == nullptr);
+        EXPECT_TRUE(openLexicon(dataPath(), Database::Mode::ReadWrite, 0) == nullptr);
+        EXPECT_EQ(LookupPhoneticDb(QStringLiteral("cat")), QString());
+        EXPECT_EQ(WordExistsDb(QStringLiteral("cat")), QString());
+        EXPECT_EQ(LookupMeaningDb(QStringLiteral("cat")), QString());
     }
 }
 

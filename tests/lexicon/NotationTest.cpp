@@ -115,6 +115,13 @@ TEST(Notation, HtmlExportLeavesTheDigitsOfItsEntitiesAlone) {
                                {u"", u""}});
 }
 
+TEST(Notation, HtmlExportTurnsMarkupIntoText) {
+    expectAll(ToHtmlEntities, {{u"<script>alert(1)</script>", u"&lt;script&gt;alert(1)&lt;/script&gt;"},
+                               {u"<A>", u"&lt;&#230;&gt;"},
+                               {u"k&t\"5", u"k&amp;t&quot;'"},
+                               {u"&#230;", u"&amp;#&#594;&#604;0;"}});
+}
+
 TEST(Notation, UnicodeExportPassesOtherCharactersThrough) {
     expectAll(ToUnicodeIpa, {{u"5kAt", u"\u02C8k\u00E6t"},
                              {u"fi:t", u"fi:t"},

@@ -73,6 +73,33 @@ TEST(PageEscaping, DocumentTextNeverBecomesMarkup) {
     EXPECT_EQ(HtmlPage::escape(QStringLiteral("&#594;")), QStringLiteral("&amp;#594;"));
 }
 
+// An own entry imported into the library can hold markup; every layout's page shows it as text, in
+// the Unicode font (the inline layout always, the others with the Lucida setting) and in the phonetic one.
+TEST(PageEscaping, TranscriptionsNeverBecomeMarkup) {
+    const QString hostile = QStringLiteral("<script>alert(1)</script>");
+    InlineStyle style;
+    style.separator = QStringLiteral(" ");
+    for (const QString& font : {QStringLiteral("Lucida Sans Unicode"), PhoneticFont::family()}) {
+        Module1::phoneticFontName = font;
+        const struct {
+            const char* layout;
+            QString body;
+        } pages[] = {
+            {"inline", InlineLayout::pageBody(QStringLiteral("zzword"), {hostile}, {7}, style)},
+            {"appended", AppendedLayout::pageBody(QStringLiteral("zzword"), {hostile}, style)},
+            {"interlinear up", InterlinearLayout::pageBody({QStringLiteral("zzword")}, {hostile}, true)},
+            {"interlinear down", InterlinearLayout::pageBody({QStringLiteral("zzword")}, {hostile}, false)},
+        };
+        for (const auto& page : pages) {
+            SCOPED_TRACE(page.layout);
+            SCOPED_TRACE(font.toStdString());
+            EXPECT_FALSE(page.body.contains(QStringLiteral("<script"))) << page.body.toStdString();
+            EXPECT_TRUE(page.body.contains(QStringLiteral("&lt;script&gt;alert(1)&lt;/script&gt;")))
+                << page.body.toStdString();
+        }
+    }
+}
+
 class LockTest : public ::testing::Test {
 protected:
     QString path() const { return folder.file(QStringLiteral("phonexa.lock")); }

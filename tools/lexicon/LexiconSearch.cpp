@@ -2,8 +2,8 @@
 
 #include "annotation/PhoneticFont.h"
 #include "lexicon/LexiconTables.h"
+#include "lexicon/LibraryFile.h"
 #include "lexicon/Module1.h"
-#include "platform/core/ProgramFolder.h"
 #include "platform/core/Vb.h"
 #include "platform/database/Database.h"
 #include "platform/richtext/RichTextBox.h"
@@ -20,7 +20,7 @@ QString inNotation(const QString& code, bool ed15) {
 template <typename Match>
 bool run(const QString& sql, const QVariantList& values, const Options& options, const Hit& hit,
          const Next& next, Match match) {
-    auto db = openLexicon(ProgramFolder::readPath(QStringLiteral("data.dat")), Database::Mode::ReadOnly, 0);
+    auto db = openLexicon(LibraryFile::readPath(), Database::Mode::ReadOnly, 0);
     if (!db)
         return false;
     auto stmt = db->prepare(sql);

@@ -1,8 +1,8 @@
 #include "tools/lexicon/LibraryEdit.h"
 
 #include "lexicon/LexiconTables.h"
+#include "lexicon/LibraryFile.h"
 #include "lexicon/Module1.h"
-#include "platform/core/ProgramFolder.h"
 #include "platform/database/Database.h"
 #include "tools/lexicon/UserEntries.h"
 
@@ -11,29 +11,13 @@ namespace {
 
 constexpr int kBusyMs = 3000;
 
-std::unique_ptr<Database> openLibrary(Database::Mode mode) {
-    const QString name = QStringLiteral("data.dat");
-    return openLexicon(mode == Database::Mode::ReadOnly ? ProgramFolder::readPath(name)
-                                                        : ProgramFolder::writePath(name),
-                       mode, kBusyMs);
-}
-
-// The rowid of the word's first row, 0 when there is none; empty optional on failure.
-std::optional<qint64> firstRow(Statement& select, const QString& word) {
-    select.reset();
-    select.bind(1, word);
-    const qint64 id = select.next() ? select.integer(0) : 0;
-    const bool failed = select.error();
-    select.reset();
-    if (failed)
-        return std::nullopt;
-    return id;
-}
+using LibraryFile::Edit;
+using LibraryFile::Editor;
 
 } // namespace
 
 std::optional<QString> lookup(const QString& word) {
-    auto db = openLibrary(Database::Mode::ReadOnly);
+    auto db = openLexicon(LibraryFile::readPath(), Database::Mode::ReadOnly, kBusyMs);
     if (!db)
         return std::nullopt;
     auto select = db->prepare(QStringLiteral("select ipa13 from word where word=? collate nocase"));
@@ -52,68 +36,60 @@ std::optional<QString> lookup(const QString& word) {
 }
 
 Change modify(const QString& word, const QString& transcription) {
-    auto db = openLibrary(Database::Mode::ReadWrite);
+    auto db = openLexicon(LibraryFile::writePath(), Database::Mode::ReadWrite, kBusyMs);
     if (!db)
         return Change::Failed;
-    auto select = db->prepare(QStringLiteral("select rowid from word where word=? collate nocase"));
-    if (!select)
+    Transaction transaction(*db);
+    Editor editor(*db);
+    if (!transaction.active() || !editor.ready())
         return Change::Failed;
-    const std::optional<qint64> id = firstRow(*select, word);
+    const std::optional<qint64> id = editor.firstRow(word);
     if (!id)
         return Change::Failed;
     if (*id == 0)
         return Change::Missing;
-    const auto changed = db->execute(QStringLiteral("update word set ipa13=? where rowid=?"),
-                                     {Module1::ScrambleText(transcription), *id});
-    return changed == 1 ? Change::Done : Change::Failed;
+    if (editor.apply({Edit::Kind::Set, word, Module1::ScrambleText(transcription)}) !=
+        Editor::Outcome::Updated)
+        return Change::Failed;
+    return transaction.commit() ? Change::Done : Change::Failed;
 }
 
 Change remove(const QString& word) {
-    auto db = openLibrary(Database::Mode::ReadWrite);
+    auto db = openLexicon(LibraryFile::writePath(), Database::Mode::ReadWrite, kBusyMs);
     if (!db)
         return Change::Failed;
-    return db->execute(QStringLiteral("delete from word where word=? collate nocase"), {word})
-               ? Change::Done
-               : Change::Failed;
+    Transaction transaction(*db);
+    Editor editor(*db);
+    if (!transaction.active() || !editor.ready() ||
+        editor.apply({Edit::Kind::Remove, word, QString()}) == Editor::Outcome::Failed)
+        return Change::Failed;
+    return transaction.commit() ? Change::Done : Change::Failed;
 }
 
 ImportResult import(const QStringList& lines, bool replace, const std::function<void(const QString&)>& step) {
     ImportResult result;
     result.entries = static_cast<int>(lines.size());
-    auto db = openLibrary(Database::Mode::ReadWrite);
+    auto db = openLexicon(LibraryFile::writePath(), Database::Mode::ReadWrite, kBusyMs);
     if (!db)
         return result;
     Transaction transaction(*db);
-    auto select = db->prepare(QStringLiteral("select rowid from word where word=? collate nocase"));
-    auto update = db->prepare(QStringLiteral("update word set ipa13=? where rowid=?"));
-    auto insert = db->prepare(QStringLiteral("insert into word (word, ipa13) values (?, ?)"));
-    if (!transaction.active() || !select || !update || !insert)
+    Editor editor(*db);
+    if (!transaction.active() || !editor.ready())
         return result;
+    // Replacing sets the word's transcription whether the library holds it or not; keeping adds it
+    // only where the library lacks it.
+    const Edit::Kind kind = replace ? Edit::Kind::Set : Edit::Kind::Add;
     for (const QString& line : lines) {
         const QString word = UserEntries::wordOf(line);
-        const QString stored = Module1::ScrambleText(UserEntries::importTranscriptionOf(line));
-        const std::optional<qint64> id = firstRow(*select, word);
-        if (!id)
+        switch (editor.apply({kind, word, Module1::ScrambleText(UserEntries::importTranscriptionOf(line))})) {
+        case Editor::Outcome::Failed:
             return result;
-        Statement* write = nullptr;
-        if (*id != 0) {
-            ++result.duplicates;
-            if (replace) {
-                update->bindAll({stored, *id});
-                write = &*update;
-            }
-        } else {
+        case Editor::Outcome::Added:
             ++result.additions;
-            insert->bindAll({word, stored});
-            write = &*insert;
-        }
-        if (write) {
-            while (write->next()) {
-            }
-            const bool failed = write->error();
-            write->reset();
-            if (failed)
-                return result;
+            break;
+        default:
+            ++result.duplicates;
+            break;
         }
         if (step)
             step(word);
