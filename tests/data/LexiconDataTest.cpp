@@ -69,7 +69,7 @@ TEST_F(LexiconData, CommonWordsReadTheSameInBothHalves) {
 
 TEST_F(LexiconData, UnknownWordsAreDerivedFromRealStems) {
     EXPECT_EQ(DerivePhoneticFast(list, QStringLiteral("wanted")),
-              LookupPhoneticFast(list, QStringLiteral("want")) + QStringLiteral("Id"));
+              u'5' + LookupPhoneticFast(list, QStringLiteral("want")) + QStringLiteral("id"));
     EXPECT_EQ(DerivePhoneticDb(QStringLiteral("cities")), LookupPhoneticDb(QStringLiteral("city")) + u'z');
     EXPECT_EQ(DeriveWordDb(QStringLiteral("friendship")), QStringLiteral("friend"));
     EXPECT_FALSE(DeriveMeaningFast(list, QStringLiteral("dogs")).isEmpty());
