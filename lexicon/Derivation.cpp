@@ -44,14 +44,64 @@ QString ingEnding(const QString&) {
     return QStringLiteral("iN");
 }
 
+bool isVowelLetter(QChar c) {
+    return QStringView(u"aeiou").contains(c);
+}
+
+// Whether the stem ends in one vowel letter and one consonant that doubles (not w, x or y).
+bool endsInShortSyllable(QStringView stem) {
+    const qsizetype n = stem.size();
+    return n >= 2 && !isVowelLetter(stem[n - 1]) && !QStringView(u"wxy").contains(stem[n - 1]) &&
+           isVowelLetter(stem[n - 2]) && (n == 2 || !isVowelLetter(stem[n - 3]));
+}
+
+int vowelGroups(QStringView stem) {
+    int groups = 0;
+    for (qsizetype i = 0; i < stem.size(); ++i)
+        groups += isVowelLetter(stem[i]) && (i == 0 || !isVowelLetter(stem[i - 1]));
+    return groups;
+}
+
+// Spelling checks: whether the stem followed by the stripped letters is how English spells the stem
+// with the ending. Otherwise the stem found is another word (kat in katie).
+
+// "d" alone follows a silent e.
+bool afterSilentE(QStringView stem, QStringView) {
+    return stem.endsWith(u'e');
+}
+
+// "es" follows a sibilant or o.
+bool afterSibilantOrO(QStringView stem, QStringView) {
+    return stem.endsWith(u's') || stem.endsWith(u'x') || stem.endsWith(u'z') || stem.endsWith(u"sh") ||
+           stem.endsWith(u"ch") || stem.endsWith(u'o');
+}
+
+// A doubled consonant follows a short syllable.
+bool doubledAfterShortSyllable(QStringView stem, QStringView stripped) {
+    return stripped.front() == stem.back() && endsInShortSyllable(stem);
+}
+
+// An ending that starts with a vowel drops a silent e (kept before a and o after c and g) and doubles
+// the consonant of a one-syllable stem; a consonant and y after the same consonant are the y of a
+// doubled one (nutty, larry; not cruelly).
+bool plainEnding(QStringView stem, QStringView ending) {
+    if (!isVowelLetter(ending.front()))
+        return !(ending.endsWith(u'y') && ending.front() == stem.back() && stem.back() != u'l');
+    if (stem.endsWith(u'e') && !isVowelLetter(stem[stem.size() - 2]))
+        return (stem.endsWith(u"ce") || stem.endsWith(u"ge")) && QStringView(u"ao").contains(ending.front());
+    return !(endsInShortSyllable(stem) && vowelGroups(stem) == 1);
+}
+
 // One try: a word that ends with letters gives the stem without its last strip letters, plus
 // restored; the transcription appends what sound gives after the stem's transcription, or else
-// appended. A strip longer than the ending takes a doubled consonant too. The endings are written in
-// the "old" notation, as the stems' transcriptions are; a "5" marks an ending that takes the stress.
+// appended, when spelled (if any) holds for the stem and the stripped letters. A strip longer than the
+// ending takes a doubled consonant too. The endings are written in the "old" notation, as the stems'
+// transcriptions are; a "5" marks an ending that takes the stress.
 struct Rule {
     const char16_t* letters;
     qsizetype strip;
     const char16_t* restored;
+    bool (*spelled)(QStringView stem, QStringView stripped);
     QString (*sound)(const QString&);
     const char16_t* appended;
 };
@@ -59,15 +109,15 @@ struct Rule {
 // A plain ending, stripped alone.
 constexpr Rule ending(const char16_t* letters, const char16_t* appended) {
     const auto n = static_cast<qsizetype>(std::char_traits<char16_t>::length(letters));
-    return {letters, n, u"", nullptr, appended};
+    return {letters, n, u"", plainEnding, nullptr, appended};
 }
 
 // The tries in order; the first whose stem the spelling allows and the lookup knows decides the result.
 constexpr Rule kRules[] = {
-    {u"s", 1, u"", sEnding, u""},
-    {u"d", 1, u"", dEnding, u""},
-    {u"es", 2, u"", sEnding, u""},
-    {u"ed", 2, u"", edEnding, u""},
+    {u"s", 1, u"", plainEnding, sEnding, u""},
+    {u"d", 1, u"", afterSilentE, dEnding, u""},
+    {u"es", 2, u"", afterSibilantOrO, sEnding, u""},
+    {u"ed", 2, u"", plainEnding, edEnding, u""},
     ending(u"er", u"E"),
     ending(u"ar", u"E"),
     ending(u"or", u"E"),
@@ -82,8 +132,8 @@ constexpr Rule kRules[] = {
     ending(u"en", u"En"),
     ending(u"fy", u"fai"),
     ending(u"ie", u"i"),
-    {u"ed", 3, u"", edEnding, u""},
-    {u"ies", 3, u"y", sEnding, u""},
+    {u"ed", 3, u"", doubledAfterShortSyllable, edEnding, u""},
+    {u"ies", 3, u"y", nullptr, sEnding, u""},
     ending(u"ing", u"iN"),
     ending(u"ism", u"izEm"),
     ending(u"ate", u"eit"),
@@ -114,8 +164,8 @@ constexpr Rule kRules[] = {
     ending(u"ure", u"E"),
     ending(u"ule", u"ju:l"),
     ending(u"ess", u"is"),
-    {u"ing", 4, u"", ingEnding, u""},
-    {u"ing", 3, u"e", ingEnding, u""},
+    {u"ing", 4, u"", doubledAfterShortSyllable, ingEnding, u""},
+    {u"ing", 3, u"e", nullptr, ingEnding, u""},
     ending(u"able", u"Ebl"),
     ending(u"ible", u"Ebl"),
     ending(u"ance", u"Ens"),
@@ -148,50 +198,6 @@ constexpr Rule kRules[] = {
     ending(u"wards", u"wEdz"),
 };
 
-// A stem of one or two letters is a letter name or an abbreviation, not the word's stem.
-constexpr qsizetype kMinStem = 3;
-
-bool isVowelLetter(QChar c) {
-    return QStringView(u"aeiou").contains(c);
-}
-
-// Whether the stem ends in one vowel letter and one consonant that doubles (not w, x or y).
-bool endsInShortSyllable(QStringView stem) {
-    const qsizetype n = stem.size();
-    return n >= 2 && !isVowelLetter(stem[n - 1]) && !QStringView(u"wxy").contains(stem[n - 1]) &&
-           isVowelLetter(stem[n - 2]) && (n == 2 || !isVowelLetter(stem[n - 3]));
-}
-
-int vowelGroups(QStringView stem) {
-    int groups = 0;
-    for (qsizetype i = 0; i < stem.size(); ++i)
-        groups += isVowelLetter(stem[i]) && (i == 0 || !isVowelLetter(stem[i - 1]));
-    return groups;
-}
-
-// Whether the word is the stem with the try's ending as English spells it: a doubled consonant
-// follows a short syllable, "d" alone follows a silent e, "es" follows a sibilant or o, an ending
-// that starts with a vowel drops a silent e (kept before a and o after c and g) and doubles the
-// consonant of a one-syllable stem, and a consonant and y after the same consonant are the y of a
-// doubled one (nutty, larry; not cruelly). Otherwise the stem found is another word (kat in katie).
-bool spelled(QStringView word, QStringView stem, const Rule& rule) {
-    const QStringView letters(rule.letters);
-    if (rule.strip > letters.size())
-        return word[stem.size()] == stem.back() && endsInShortSyllable(stem);
-    if (!QStringView(rule.restored).isEmpty())
-        return true;
-    if (letters == u"d")
-        return stem.endsWith(u'e');
-    if (letters == u"es")
-        return stem.endsWith(u's') || stem.endsWith(u'x') || stem.endsWith(u'z') || stem.endsWith(u"sh") ||
-               stem.endsWith(u"ch") || stem.endsWith(u'o');
-    if (!isVowelLetter(letters.front()))
-        return !(letters.endsWith(u'y') && letters.front() == stem.back() && stem.back() != u'l');
-    if (stem.endsWith(u'e') && !isVowelLetter(stem[stem.size() - 2]))
-        return (stem.endsWith(u"ce") || stem.endsWith(u"ge")) && QStringView(u"ao").contains(letters.front());
-    return !(endsInShortSyllable(stem) && vowelGroups(stem) == 1);
-}
-
 // The stem's transcription with the ending's. A stressed ending leaves the stem a secondary stress;
 // a one-syllable stem, unmarked, takes the stress of a longer word.
 QString joined(const QString& stem, const QString& ending) {
@@ -203,6 +209,9 @@ QString joined(const QString& stem, const QString& ending) {
         return result;
     return u'5' + result;
 }
+
+// A stem of one or two letters is a letter name or an abbreviation, not the word's stem.
+constexpr qsizetype kMinStem = 3;
 
 using Lookup = std::function<QString(const QString&)>;
 
@@ -216,7 +225,7 @@ QString derive(const QString& word, const Lookup& lookup, Output output) {
         if (kept + restored.size() < kMinStem || !w.endsWith(QStringView(rule.letters)))
             continue;
         const QString stem = w.first(kept) + restored.toString();
-        if (!spelled(w, stem, rule))
+        if (rule.spelled && !rule.spelled(QStringView(w).first(kept), QStringView(w).sliced(kept)))
             continue;
         const QString value = lookup(stem);
         if (value.isEmpty())
