@@ -55,10 +55,15 @@ bool endsInShortSyllable(QStringView stem) {
            isVowelLetter(stem[n - 2]) && (n == 2 || !isVowelLetter(stem[n - 3]));
 }
 
+// Groups of vowel letters, a y after a consonant among them (symptom).
 int vowelGroups(QStringView stem) {
     int groups = 0;
-    for (qsizetype i = 0; i < stem.size(); ++i)
-        groups += isVowelLetter(stem[i]) && (i == 0 || !isVowelLetter(stem[i - 1]));
+    bool inGroup = false;
+    for (qsizetype i = 0; i < stem.size(); ++i) {
+        const bool vowel = isVowelLetter(stem[i]) || (stem[i] == u'y' && i > 0 && !inGroup);
+        groups += vowel && !inGroup;
+        inGroup = vowel;
+    }
     return groups;
 }
 

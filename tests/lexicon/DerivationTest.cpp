@@ -189,7 +189,7 @@ TEST_F(DerivationTest, NothingIsInventedFromLettersOrStemsTheSpellingRulesOut) {
         {u"kat", u"kB:t"},      {u"sus", u"sQs"},   {u"jam", u"dVAm"},     {u"meg", u"meg"},
         {u"lar", u"lB:"},       {u"nut", u"nQt"},   {u"ann", u"An"},       {u"ell", u"el"},
         {u"fix", u"fiks"},      {u"box", u"bCks"},  {u"hero", u"5hiErEu"}, {u"change", u"tFeindV"},
-        {u"travel", u"5trAvl"}, {u"stop", u"stCp"}, {u"hate", u"heit"},
+        {u"travel", u"5trAvl"}, {u"stop", u"stCp"}, {u"hate", u"heit"},    {u"symptom", u"5simptEm"},
     };
     std::vector<WordRow> rows;
     WordList letters;
@@ -227,6 +227,7 @@ TEST_F(DerivationTest, NothingIsInventedFromLettersOrStemsTheSpellingRulesOut) {
         {u"changeable", u"5tFeindVEbl"},
         {u"travelled", u"5trAvld"},
         {u"traveled", u"5trAvld"},
+        {u"symptomize", u"5simptEmaiz"},
     };
     for (const auto& c : cases) {
         const QString word = QString::fromUtf16(c.word);
