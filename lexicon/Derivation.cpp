@@ -3,7 +3,6 @@
 #include "platform/core/Vb.h"
 
 #include <functional>
-#include <string>
 
 namespace {
 
@@ -103,18 +102,17 @@ bool plainEnding(QStringView stem, QStringView ending) {
 // ending takes a doubled consonant too. The endings are written in the "old" notation, as the stems'
 // transcriptions are; a "5" marks an ending that takes the stress.
 struct Rule {
-    const char16_t* letters;
+    QStringView letters;
     qsizetype strip;
-    const char16_t* restored;
+    QStringView restored;
     bool (*spelled)(QStringView stem, QStringView stripped);
     QString (*sound)(const QString&);
-    const char16_t* appended;
+    QStringView appended;
 };
 
 // A plain ending, stripped alone.
-constexpr Rule ending(const char16_t* letters, const char16_t* appended) {
-    const auto n = static_cast<qsizetype>(std::char_traits<char16_t>::length(letters));
-    return {letters, n, u"", plainEnding, nullptr, appended};
+constexpr Rule ending(QStringView letters, QStringView appended) {
+    return {letters, letters.size(), u"", plainEnding, nullptr, appended};
 }
 
 // The tries in order; the first whose stem the spelling allows and the lookup knows decides the result.
@@ -225,19 +223,19 @@ enum class Output { StemValueAndEnding, StemValue, StemWord };
 QString derive(const QString& word, const Lookup& lookup, Output output) {
     const QString w = Vb::trim(word).toLower();
     for (const Rule& rule : kRules) {
-        const QStringView restored(rule.restored);
         const qsizetype kept = w.size() - rule.strip;
-        if (kept + restored.size() < kMinStem || !w.endsWith(QStringView(rule.letters)))
+        if (kept + rule.restored.size() < kMinStem || !w.endsWith(rule.letters))
             continue;
-        const QString stem = w.first(kept) + restored.toString();
         if (rule.spelled && !rule.spelled(QStringView(w).first(kept), QStringView(w).sliced(kept)))
             continue;
+        QString stem = w.first(kept);
+        stem += rule.restored;
         const QString value = lookup(stem);
         if (value.isEmpty())
             continue;
         switch (output) {
         case Output::StemValueAndEnding:
-            return joined(value, rule.sound ? rule.sound(value) : QString::fromUtf16(rule.appended));
+            return joined(value, rule.sound ? rule.sound(value) : rule.appended.toString());
         case Output::StemValue:
             return value;
         case Output::StemWord:
