@@ -39,6 +39,16 @@ QString dEnding(const QString& p) {
     return QStringLiteral("d");
 }
 
+// Adverb "ly" after the stem's last sound: an l after a schwa or a consonant (totally, cruelly) is
+// said once, after a full vowel twice (wholly).
+QString lyEnding(const QString& p) {
+    const qsizetype n = p.size();
+    if (n >= 2 && p.back() == u'l' &&
+        (p[n - 2] == u'E' || !QStringView(u"aeiouABCIJQRZ:").contains(p[n - 2])))
+        return QStringLiteral("i");
+    return QStringLiteral("li");
+}
+
 QString ingEnding(const QString&) {
     return QStringLiteral("iN");
 }
@@ -124,7 +134,7 @@ constexpr Rule kRules[] = {
     ending(u"er", u"E"),
     ending(u"ar", u"E"),
     ending(u"or", u"E"),
-    ending(u"ly", u"li"),
+    {u"ly", 2, u"", plainEnding, lyEnding, u""},
     ending(u"ic", u"ik"),
     ending(u"th", u"W"),
     ending(u"st", u"st"),

@@ -298,6 +298,7 @@ const CorrectedWord kDerived[] = {
     {"stress", "fishful", u"5fiFfEl"},
     {"stress", "ladhood", u"5lAdhud"},
     {"stress", "spoonways", u"5spu:nweiz"},
+    {"ending", "phonotypically", u"7fEunEu5tipikEli"},
     {"ending", "ponderate", u"5pCndEeit"},
     {"ending", "servanthood", u"5sE:vEnthud"},
     {"ending", "wordsmithery", u"5wE:dsmiWEri"},

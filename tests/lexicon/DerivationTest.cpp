@@ -112,26 +112,28 @@ TEST_F(DerivationTest, DerivedTranscriptionsConvertIntoEveryNotation) {
 }
 
 TEST_F(DerivationTest, EndingFollowsTheStemsLastSound) {
-    // Stems ending in each class of sound: voiceless, sibilant, "t" or "d", l, voiced.
+    // Stems ending in each class of sound: voiceless, sibilant, "t" or "d", l, voiced; l before "ly".
     WordList sounds;
     sounds.add({QStringLiteral("hope=||hEup"), QStringLiteral("wish=||wiF"), QStringLiteral("reach=||ri:tF"),
                 QStringLiteral("cache=||kAF"), QStringLiteral("rouge=||ru:V"), QStringLiteral("myth=||miW"),
                 QStringLiteral("mend=||mend"), QStringLiteral("well=||wel"), QStringLiteral("smile=||smail"),
                 QStringLiteral("bottle=||5bCtl"), QStringLiteral("control=||kEn5trEul"),
                 QStringLiteral("rob=||rCb"), QStringLiteral("agree=||E5gri:"),
-                QStringLiteral("rally=||5rAli")});
+                QStringLiteral("rally=||5rAli"), QStringLiteral("typical=||5tipikl"),
+                QStringLiteral("cruel=||5kru:El"), QStringLiteral("whole=||hEul")});
     const struct {
         const char16_t* word;
         const char16_t* phonetic;
     } cases[] = {
-        {u"hopes", u"hEups"},           {u"hoped", u"hEupt"},    {u"myths", u"miWs"},
-        {u"wishes", u"5wiFiz"},         {u"wished", u"wiFt"},    {u"reaches", u"5ri:tFiz"},
-        {u"reached", u"ri:tFt"},        {u"cached", u"kAFt"},    {u"rouges", u"5ru:Viz"},
-        {u"rouged", u"ru:Vd"},          {u"mended", u"5mendid"}, {u"wells", u"welz"},
-        {u"welled", u"weld"},           {u"smiles", u"smailz"},  {u"smiled", u"smaild"},
-        {u"bottles", u"5bCtlz"},        {u"bottled", u"5bCtld"}, {u"controled", u"kEn5trEuld"},
-        {u"controlled", u"kEn5trEuld"}, {u"robs", u"rCbz"},      {u"robbed", u"rCbd"},
-        {u"agrees", u"E5gri:z"},        {u"agreed", u"E5gri:d"}, {u"rallies", u"5rAliz"},
+        {u"hopes", u"hEups"},           {u"hoped", u"hEupt"},      {u"myths", u"miWs"},
+        {u"wishes", u"5wiFiz"},         {u"wished", u"wiFt"},      {u"reaches", u"5ri:tFiz"},
+        {u"reached", u"ri:tFt"},        {u"cached", u"kAFt"},      {u"rouges", u"5ru:Viz"},
+        {u"rouged", u"ru:Vd"},          {u"mended", u"5mendid"},   {u"wells", u"welz"},
+        {u"welled", u"weld"},           {u"smiles", u"smailz"},    {u"smiled", u"smaild"},
+        {u"bottles", u"5bCtlz"},        {u"bottled", u"5bCtld"},   {u"controled", u"kEn5trEuld"},
+        {u"controlled", u"kEn5trEuld"}, {u"robs", u"rCbz"},        {u"robbed", u"rCbd"},
+        {u"agrees", u"E5gri:z"},        {u"agreed", u"E5gri:d"},   {u"rallies", u"5rAliz"},
+        {u"typically", u"5tipikli"},    {u"cruelly", u"5kru:Eli"}, {u"wholely", u"5hEulli"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(DerivePhoneticFast(sounds, QString::fromUtf16(c.word)), QString::fromUtf16(c.phonetic))
