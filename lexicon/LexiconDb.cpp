@@ -214,14 +214,16 @@ QString preparedWord(const QString& word) {
     return w;
 }
 
-// The word of the transcription lookups: without one leading apostrophe; empty optional for a
-// word that is only an apostrophe then, which is never looked up.
+// The word of the transcription lookups: without one leading apostrophe, an opening quote. Empty
+// optional, never looked up, when fewer than three letters follow it: such an apostrophe elides a
+// word ('em, 'n), whose letters alone spell a letter name.
 std::optional<QString> preparedHeadword(const QString& word) {
     QString w = preparedWord(word);
-    if (w.startsWith(u'\''))
+    if (w.startsWith(u'\'')) {
         w.remove(0, 1);
-    if (w == u"'")
-        return std::nullopt;
+        if (w.size() < 3)
+            return std::nullopt;
+    }
     return w;
 }
 

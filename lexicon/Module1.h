@@ -59,7 +59,8 @@ public:
 QString ScrambleText(const QString& text);
 QString ScrambleText2(const QString& text);
 
-// Suffix derivation of an unknown word from a known stem; empty when no stem is found.
+// Suffix derivation of an unknown word from a known stem of at least three letters that the word's
+// spelling holds; empty when no stem is found.
 QString DerivePhoneticFast(const WordList& list, const QString& word);
 QString DerivePhoneticDb(const QString& word);
 QString DeriveMeaningFast(const WordList& list, const QString& word);

@@ -69,7 +69,7 @@ TEST_F(LexiconData, CommonWordsReadTheSameInBothHalves) {
 
 TEST_F(LexiconData, UnknownWordsAreDerivedFromRealStems) {
     EXPECT_EQ(DerivePhoneticFast(list, QStringLiteral("wanted")),
-              LookupPhoneticFast(list, QStringLiteral("want")) + QStringLiteral("Id"));
+              u'5' + LookupPhoneticFast(list, QStringLiteral("want")) + QStringLiteral("id"));
     EXPECT_EQ(DerivePhoneticDb(QStringLiteral("cities")), LookupPhoneticDb(QStringLiteral("city")) + u'z');
     EXPECT_EQ(DeriveWordDb(QStringLiteral("friendship")), QStringLiteral("friend"));
     EXPECT_FALSE(DeriveMeaningFast(list, QStringLiteral("dogs")).isEmpty());
@@ -260,5 +260,75 @@ INSTANTIATE_TEST_SUITE_P(Lexicon, CorrectedWords, ::testing::ValuesIn(kCorrected
                          [](const ::testing::TestParamInfo<CorrectedWord>& info) {
                              return std::string(info.param.group) + "_" + info.param.text;
                          });
+
+class DerivedWords : public LexiconData, public ::testing::WithParamInterface<CorrectedWord> {};
+
+// Words that neither half of the lexicon holds, of each class the derivation got wrong, through the
+// lookup chains of the inline layout, of the other whole-text layouts and of the transcription line:
+// each gives the stem's transcription with the ending's, or nothing.
+TEST_P(DerivedWords, ReadAsDerivedInEveryChain) {
+    const CorrectedWord& w = GetParam();
+    const QString text = QString::fromUtf8(w.text);
+    const QString code = QString::fromUtf16(w.code);
+    ASSERT_EQ(LookupPhoneticFast(list, text.toLower()), QString());
+    ASSERT_EQ(LookupPhoneticDb(text), QString());
+    EXPECT_EQ(annotated(ScanVariants::Inline(), list, text), code);
+    EXPECT_EQ(annotated(ScanVariants::Appended(), list, text), code);
+    EXPECT_EQ(annotated(ScanVariants::TranscriptionLine(), list, text), code);
+}
+
+const CorrectedWord kDerived[] = {
+    {"letter_stem", "bement", u""},
+    {"letter_stem", "colet", u""},
+    {"letter_stem", "zite", u""},
+    {"letter_stem", "bly", u""},
+    {"letter_stem", "neth", u""},
+    {"letter_stem", "sted", u""},
+    {"spelling", "Brookes", u""},
+    {"spelling", "Fowles", u""},
+    {"spelling", "Sumer", u""},
+    {"spelling", "Medan", u""},
+    {"spelling", "Gramling", u""},
+    {"l_voiced", "xylitols", u"5zailitClz"},
+    {"l_voiced", "descrambled", u"di5skrAmbld"},
+    {"l_voiced", "kerfuffled", u"kE5fQfld"},
+    {"sh_ed", "overwatched", u"7EuvE5wCtFt"},
+    {"sh_ed", "glitched", u"glitFt"},
+    {"sh_ed", "uprushed", u"5QprQFt"},
+    {"stress", "fishful", u"5fiFfEl"},
+    {"stress", "ladhood", u"5lAdhud"},
+    {"stress", "spoonways", u"5spu:nweiz"},
+    {"ending", "phonotypically", u"7fEunEu5tipikEli"},
+    {"ending", "ponderate", u"5pCndEeit"},
+    {"ending", "servanthood", u"5sE:vEnthud"},
+    {"ending", "wordsmithery", u"5wE:dsmiWEri"},
+    {"ending", "disinhibitory", u"7disin5hibitEri"},
+    {"ending", "nondescriptive", u"5nCndiskriptiv"},
+    {"ending", "disturbative", u"di5stE:bEtiv"},
+    {"ending", "painture", u"5peintE"},
+    {"ending", "pinkster", u"5piNkstE"},
+    {"ending", "steelware", u"5sti:lwZE"},
+    {"ending", "stairwise", u"5stZEwaiz"},
+    {"ending", "chantie", u"5tFB:nti"},
+    {"stressed_ending", "trampette", u"trAmp5et"},
+    {"stressed_ending", "jargoneer", u"7dVB:gEn5iE"},
+    {"stressed_ending", "londonese", u"7lQndEn5i:z"},
+    {"stressed_ending", "japanesque", u"dVE7pAn5esk"},
+    {"stressed_ending", "anythingarian", u"7eniWiN5ZEriEn"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lexicon, DerivedWords, ::testing::ValuesIn(kDerived),
+                         [](const ::testing::TestParamInfo<CorrectedWord>& info) {
+                             return std::string(info.param.group) + "_" + info.param.text;
+                         });
+
+// The database drops a leading apostrophe to find a quoted word, but an elided word is not the letter
+// name that its remaining letters spell.
+TEST_F(LexiconData, ElidedWordIsNoLetterName) {
+    ASSERT_FALSE(LookupPhoneticDb(QStringLiteral("em")).isEmpty());
+    EXPECT_EQ(LookupPhoneticDb(QStringLiteral("'em")), QString());
+    EXPECT_EQ(WordExistsDb(QStringLiteral("'em")), QString());
+    EXPECT_EQ(LookupPhoneticDb(QStringLiteral("'hello")), LookupPhoneticDb(QStringLiteral("hello")));
+}
 
 } // namespace

@@ -23,6 +23,7 @@ protected:
                               {QStringLiteral("dog"), QStringLiteral("dRg")},
                               {QStringLiteral("o'clock"), QStringLiteral("E5klCk")},
                               {QStringLiteral("icecream"), QStringLiteral("5aIskri:m")},
+                              {QStringLiteral("em"), QStringLiteral("em")},
                               {QStringLiteral("null"), std::nullopt}},
                              {{QStringLiteral("cat"), QStringLiteral("猫\r\n家猫")},
                               {QStringLiteral("dog"), std::nullopt},
@@ -43,6 +44,8 @@ TEST_F(LexiconDbTest, LooksUpTranscriptionHeadwordAndMeaning) {
         {u"  CAT  ", u"kAt", u"cat"},
         {u"ice cream", u"5aIskri:m", u"icecream"},
         {u"'cat", u"kAt", u"cat"},
+        {u"em", u"em", u"em"},
+        {u"'em", u"", u""}, // an elision, not the letter name
         {u"o'clock", u"E5klCk", u"o'clock"},
         {u"''", u"", u""},
         {u"'", u"", u""},

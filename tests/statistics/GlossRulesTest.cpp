@@ -12,7 +12,8 @@ public:
     void setCaption(const QString&) override {}
 };
 
-// "and" seems to derive from "an", "for" from "f"; "cats" and "dogs" are words without a meaning.
+// "an" and "f" are too short to be the stems of "and" and "for"; "cats" and "dogs" are words without
+// a meaning.
 const QStringList kWords = {
     QStringLiteral("an=|art. 一|En"),     QStringLiteral("and=|conj. 和|End"), QStringLiteral("cat=|猫|kAt"),
     QStringLiteral("cats=||kAts"),        QStringLiteral("dog=|狗|dCg"),       QStringLiteral("f=|故障|ef"),
@@ -72,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"ShortWordsWithTheOption", QStringLiteral("and for cat table"), true,
                  QStringLiteral("and for cat table(桌子)  ")},
         RuleCase{"ShortWordsWithoutTheOption", QStringLiteral("and for cat"), false,
-                 QStringLiteral("and(conj. 和) for(故障) cat(猫)  ")},
+                 QStringLiteral("and(conj. 和) for cat(猫)  ")},
         // A word with its own entry but no meaning gets none from the word it seems to derive from.
         RuleCase{"WordListEntryWithoutMeaning", QStringLiteral("cats"), false, QStringLiteral("cats  ")},
         RuleCase{"DatabaseEntryWithoutMeaning", QStringLiteral("dogs"), true, QStringLiteral("dogs  ")},
