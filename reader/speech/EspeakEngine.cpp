@@ -10,12 +10,6 @@
 
 namespace {
 
-// espeak-ng keeps its state per process: every call into it goes through this lock.
-std::mutex& libraryLock() {
-    static std::mutex lock;
-    return lock;
-}
-
 struct SynthContext {
     std::mutex* mutex;
     std::condition_variable* progress;
@@ -27,6 +21,7 @@ struct SynthContext {
     int sampleRate;
     int sentence;     // the sentence being made
     int fromWord = 0; // dropping everything before this word while `cutting`
+    int lastWord = -1; // where the word reported last starts in the engine's text
     bool cutting = false;
     int cutMs = 0;       // where the kept audio begins
     qint64 keepFrom = 0; // the first sample kept
@@ -113,17 +108,22 @@ void addEvent(SynthContext& c, const EngineEvent& e) {
     }
     // espeak counts code points from 1; the voice reports UTF-16 offsets from 0. The helper's values
     // may be anything.
-    const qint64 last = qint64(u.utf16At.size()) - 1;
+    const qint64 last = u.map.size();
     const qint64 first = std::clamp(qint64(e.textPosition) - 1, qint64(0), last);
-    const qint64 end = std::clamp(first + std::max(e.length, 0), qint64(0), last);
-    ev.position = u.utf16At[std::size_t(first)];
-    ev.length = u.utf16At[std::size_t(end)] - ev.position;
+    const TextRange range = u.map.range(first, e.length);
+    ev.position = range.position;
+    ev.length = range.length;
     // A text has fewer sentences than code points.
     if (ev.kind == PendingEvent::Kind::Sentence)
         c.sentence = int(std::clamp(qint64(e.number), qint64(1), last + 1));
     ev.sentence = c.sentence;
     ev.textPosition = int(first + 1);
     if (ev.kind == PendingEvent::Kind::Word) {
+        const std::optional<TextRange> word = u.map.spokenWord(e.textPosition, e.length, c.lastWord);
+        if (word) {
+            ev.position = word->position;
+            ev.length = word->length;
+        }
         while (u.marksDone < u.voiceMarks.size() && u.voiceMarks[u.marksDone].position <= ev.position) {
             PendingEvent change;
             change.kind = PendingEvent::Kind::VoiceChange;
@@ -131,8 +131,8 @@ void addEvent(SynthContext& c, const EngineEvent& e) {
             change.voiceIndex = u.voiceMarks[u.marksDone++].voiceIndex;
             u.events.push_back(change);
         }
-        // After some earlier texts the library reports empty words at markup; they mark nothing.
-        if (ev.length == 0)
+        // The library also reports empty words at markup; they mark nothing.
+        if (!word)
             return;
     }
     u.events.push_back(std::move(ev));
@@ -186,9 +186,13 @@ qint64 EspeakEngine::steadyMs() {
 
 EspeakEngine::EspeakEngine(std::mutex& mutex, std::condition_variable& progress, QString helperProgram,
                            Clock clock)
-    : mutex(mutex), progress(progress), helper(std::move(helperProgram)), clock(std::move(clock)) {
-    std::lock_guard library(libraryLock());
-    rate = EspeakLibrary::initialize();
+    : mutex(mutex), progress(progress), helper(std::move(helperProgram)), clock(std::move(clock)),
+      library(EspeakLibrary::Claim::take()) {
+    if (!library) {
+        error = QStringLiteral("espeak-ng 语音引擎已由另一个语音使用");
+        return;
+    }
+    rate = library->initialize();
     if (rate <= 0) {
         error = QStringLiteral("espeak-ng 语音引擎无法初始化（找不到 espeak-ng-data）");
         return;
@@ -246,25 +250,28 @@ void EspeakEngine::synthesize(const Job& job) {
                          job.offset, rate,      job.fromSentence};
     context.fromWord = job.fromWord;
     context.cutting = job.fromWord > 0;
+    // The words before the one taken up again were reported before.
+    context.lastWord = job.fromWord - 1;
     SynthesisRequest request;
+    bool toFile = false;
     {
         // The voice may change the rate meanwhile.
         std::lock_guard lock(mutex);
         request = requestOf(u, job.fromSentence);
+        toFile = u.target->isFile();
     }
     const auto sink = [&](const std::vector<EngineEvent>& events, const std::int16_t* samples,
                           std::size_t count) { return take(context, events, samples, count); };
     // The library carries state from one text to the next that no call resets: a file, which must
     // come out the same every time, is made by a helper process whose library is new.
     QString failure;
-    if (u.target->isFile()) {
+    if (toFile) {
         failure = synthesizeInHelper(request, sink, [&] {
             std::lock_guard lock(mutex);
             return context.abandoned();
         });
     } else {
-        std::lock_guard library(libraryLock());
-        EspeakLibrary::speak(request, sink);
+        library->speak(request, sink);
     }
     std::lock_guard lock(mutex);
     if (u.generation != job.generation)

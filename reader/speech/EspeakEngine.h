@@ -14,8 +14,8 @@
 #include <thread>
 
 // The espeak-ng library, synthesising on a thread of its own into the utterances it is given.
-// The library is one per process: one engine at a time uses it, and every call into it is
-// serialised.
+// The library is one per process and has one engine at a time: another engine made meanwhile
+// reports an initialization error and does nothing.
 class EspeakEngine {
 public:
     // Milliseconds on a monotonic clock.
@@ -74,5 +74,6 @@ private:
     QString error;
     int rate = 0;
     QList<VoiceToken> voiceList;
+    std::unique_ptr<EspeakLibrary::Claim> library;
     std::thread worker;
 };
