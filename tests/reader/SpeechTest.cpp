@@ -4,6 +4,7 @@
 #include "reader/speech/SynthesisProtocol.h"
 #include "tests/reader/SpeechEvents.h"
 #include "tests/reader/WavCheck.h"
+#include "tests/reader/Watchdog.h"
 #include "tests/support/TempFolder.h"
 
 #include <QDir>
@@ -430,6 +431,28 @@ TEST_F(SpeechHelper, EndsWhenTheExportIsPurged) {
     ASSERT_TRUE(voice.Speak(QString(), SpeakFlag::PurgeBeforeSpeak));
     EXPECT_TRUE(voice.WaitUntilDone(0));
     EXPECT_TRUE(waitFor([] { return childProcesses().empty(); }, 5000));
+}
+
+TEST(SpeechEngine, ASecondVoiceMadeDuringSpeechIsRefusedAtOnce) {
+    {
+        EspeakVoice first;
+        SpeechEvents events(first);
+        QString text;
+        for (int i = 0; i < 100; ++i)
+            text += QStringLiteral("This sentence is one of many in a long text. ");
+        ASSERT_TRUE(first.Speak(text, kAsync));
+        // Once a word is heard the engine is inside the text, waiting for this thread to take its audio.
+        ASSERT_TRUE(waitFor([&] { return events.count(QStringLiteral("word")) > 0; }));
+        Watchdog watchdog(20);
+        EspeakVoice second;
+        watchdog.advance();
+        EXPECT_FALSE(second.initializationError().isEmpty());
+        EXPECT_FALSE(second.Speak(QStringLiteral("Hello."), kAsync));
+        const int heard = events.count(QStringLiteral("word"));
+        EXPECT_TRUE(waitFor([&] { return events.count(QStringLiteral("word")) > heard; }));
+    }
+    EspeakVoice later;
+    EXPECT_TRUE(later.initializationError().isEmpty()) << later.initializationError().toStdString();
 }
 
 TEST(SpeechWavSize, RiffSizesIncludeThePaddingAndNeverWrap) {
