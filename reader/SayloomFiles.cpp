@@ -21,7 +21,8 @@ constexpr int kOpenFlags = FileDialogFlag::PathMustExist | FileDialogFlag::FileM
 } // namespace
 
 void Sayloom::reportWriteError(const QString& path) {
-    services.messageBox.show(QStringLiteral("无法写入文件：") + path, MsgBox::Critical, MessageTitle::notice());
+    services.messageBox.show(QStringLiteral("无法写入文件：") + path, MsgBox::Critical,
+                             MessageTitle::notice());
 }
 
 void Sayloom::reportNamedFileNotSpoken() {

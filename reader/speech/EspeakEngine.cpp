@@ -19,8 +19,8 @@ struct SynthContext {
     qint64 offset;
     qint64 lastOffset;
     int sampleRate;
-    int sentence;     // the sentence being made
-    int fromWord = 0; // dropping everything before this word while `cutting`
+    int sentence;      // the sentence being made
+    int fromWord = 0;  // dropping everything before this word while `cutting`
     int lastWord = -1; // where the word reported last starts in the engine's text
     bool cutting = false;
     int cutMs = 0;       // where the kept audio begins

@@ -247,8 +247,8 @@ bool EspeakVoice::queueFile(const QString& path, int flags) {
     // A device or a pipe may never end or never answer: only a regular file is read.
     const QFileInfo info(path);
     if (!info.isFile())
-        return fail(ReadFailure::message(
-            path, info.exists() ? TextFile::ReadFault::NotAFile : TextFile::ReadFault::CannotOpen));
+        return fail(ReadFailure::message(path, info.exists() ? TextFile::ReadFault::NotAFile
+                                                             : TextFile::ReadFault::CannotOpen));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("无法打开文件：") + path);

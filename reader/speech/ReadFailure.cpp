@@ -13,7 +13,8 @@ QString message(const QString& path, TextFile::ReadFault fault) {
     case TextFile::ReadFault::NotAFile:
         return QStringLiteral("这不是普通文件，无法读取：") + path;
     case TextFile::ReadFault::TooLarge:
-        return QStringLiteral("文件超过 %1 MB，无法读取：").arg(TextFile::kMaxReadBytes / (1024 * 1024)) + path;
+        return QStringLiteral("文件超过 %1 MB，无法读取：").arg(TextFile::kMaxReadBytes / (1024 * 1024)) +
+               path;
     case TextFile::ReadFault::ReadFailed:
         break;
     }

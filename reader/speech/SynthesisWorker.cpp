@@ -43,8 +43,8 @@ int runSynthesisWorker() {
         samples.clear();
         return ok;
     };
-    library->speak(*request, [&](const std::vector<EngineEvent>& stepEvents,
-                                       const std::int16_t* stepSamples, std::size_t count) {
+    library->speak(*request, [&](const std::vector<EngineEvent>& stepEvents, const std::int16_t* stepSamples,
+                                 std::size_t count) {
         events.insert(events.end(), stepEvents.begin(), stepEvents.end());
         samples.insert(samples.end(), stepSamples, stepSamples + count);
         return samples.size() < frameSamples || flush();

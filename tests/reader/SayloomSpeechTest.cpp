@@ -318,8 +318,9 @@ TEST(SayloomHighlight, SelectsTheWordSpokenNextToMarkup) {
     FakeServices fakes;
     Sayloom w(fakes.services(), std::make_unique<EspeakVoice>());
     ASSERT_TRUE(w.chkSpFlagIsXML->isChecked());
-    w.MainTxtBox->setText(QStringLiteral(R"m(One two. <rate absspeed="5">Fast words here.</rate> End. )m"
-                                         R"m(Salt &amp; <voice required="Gender=Female">pepper.</voice> Done.)m"));
+    w.MainTxtBox->setText(
+        QStringLiteral(R"m(One two. <rate absspeed="5">Fast words here.</rate> End. )m"
+                       R"m(Salt &amp; <voice required="Gender=Female">pepper.</voice> Done.)m"));
     w.RateSldr->setValue(10);
     w.RateSldr_Scroll();
     // Connected after the window's own handler: each word as the window has just selected it.
@@ -330,8 +331,8 @@ TEST(SayloomHighlight, SelectsTheWordSpokenNextToMarkup) {
     ASSERT_TRUE(waitFor([&] { return !w.speaking(); }));
     EXPECT_EQ(selected, QStringList({QStringLiteral("One"), QStringLiteral("two"), QStringLiteral("Fast"),
                                      QStringLiteral("words"), QStringLiteral("here"), QStringLiteral("End"),
-                                     QStringLiteral("Salt"), QStringLiteral("&amp;"), QStringLiteral("pepper"),
-                                     QStringLiteral("Done")}));
+                                     QStringLiteral("Salt"), QStringLiteral("&amp;"),
+                                     QStringLiteral("pepper"), QStringLiteral("Done")}));
 }
 
 struct FileProblem {
@@ -365,7 +366,9 @@ TEST_P(SayloomFileProblem, IsNamedWhenTheFileIsOpenedOrSpoken) {
 INSTANTIATE_TEST_SUITE_P(
     Files, SayloomFileProblem,
     ::testing::Values(FileProblem{"Missing",
-                                  [](const TempFolder& folder) { return folder.file(QStringLiteral("gone.txt")); },
+                                  [](const TempFolder& folder) {
+                                      return folder.file(QStringLiteral("gone.txt"));
+                                  },
                                   "文件不存在："},
                       FileProblem{"LargerThanTheLimit",
                                   [](const TempFolder& folder) {

@@ -3,8 +3,8 @@
 #include "reader/speech/SpeakFlags.h"
 #include "reader/speech/SynthesisProtocol.h"
 #include "tests/reader/SpeechEvents.h"
-#include "tests/reader/WavCheck.h"
 #include "tests/reader/Watchdog.h"
+#include "tests/reader/WavCheck.h"
 #include "tests/support/TempFolder.h"
 
 #include <QDir>
