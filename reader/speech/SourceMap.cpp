@@ -67,16 +67,16 @@ std::optional<SourceMap::Token> SourceMap::tokenAt(int i) const {
     if (!isWordChar(i))
         return std::nullopt;
     int start = i;
-    while (start > 0 && isWordChar(start - 1))
+    while (start > 0 && i - start < kReach && isWordChar(start - 1))
         --start;
     int end = i + 1;
-    while (end < size() && isWordChar(end))
+    while (end < size() && end - i < kReach && isWordChar(end))
         ++end;
     return Token{start, end};
 }
 
 std::optional<SourceMap::Token> SourceMap::tokenAfter(int i) const {
-    for (int j = i + 1; j < size(); ++j) {
+    for (int j = i + 1; j < size() && j - i <= kReach; ++j) {
         if (const auto token = tokenAt(j))
             return token;
     }
@@ -85,7 +85,7 @@ std::optional<SourceMap::Token> SourceMap::tokenAfter(int i) const {
 
 std::optional<SourceMap::Token> SourceMap::tokenBefore(int start) const {
     int j = start - 1;
-    while (j >= 0 && kind(j) == Kind::Blank)
+    while (j >= 0 && start - j <= kReach && kind(j) == Kind::Blank)
         --j;
     return tokenAt(j);
 }
@@ -93,7 +93,7 @@ std::optional<SourceMap::Token> SourceMap::tokenBefore(int start) const {
 bool SourceMap::followsFullStopAndMarkup(int start) const {
     bool markup = false;
     int j = start - 1;
-    for (; j >= 0 && (kind(j) == Kind::Blank || kind(j) == Kind::Markup); --j)
+    for (; j >= 0 && start - j <= kReach && (kind(j) == Kind::Blank || kind(j) == Kind::Markup); --j)
         markup = markup || kind(j) == Kind::Markup;
     return markup && j >= 0 && kind(j) == Kind::FullStop;
 }

@@ -70,6 +70,9 @@ private:
     int sourceEnd(int last) const;
 
     static constexpr std::uint8_t kWide = 0x80;
+    // How far a report looks around itself: a longer run of letters is taken in pieces, so that
+    // no text makes a report slow.
+    static constexpr int kReach = 1024;
     std::vector<int> sources;
     std::vector<std::uint8_t> kinds;
 };
