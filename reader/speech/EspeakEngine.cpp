@@ -228,23 +228,30 @@ void EspeakEngine::clearJobs() {
 }
 
 void EspeakEngine::run() {
+    while (const std::optional<Start> start = nextJob())
+        synthesize(*start);
+}
+
+std::optional<EspeakEngine::Start> EspeakEngine::nextJob() {
+    std::unique_lock lock(mutex);
     for (;;) {
-        Job job;
-        {
-            std::unique_lock lock(mutex);
-            wake.wait(lock, [this] { return stopping || !jobs.empty(); });
-            if (stopping)
-                return;
-            job = std::move(jobs.front());
-            jobs.pop_front();
-            if (job.utterance->generation != job.generation)
-                continue;
-        }
-        synthesize(job);
+        wake.wait(lock, [this] { return stopping || !jobs.empty(); });
+        if (stopping)
+            return std::nullopt;
+        Job job = std::move(jobs.front());
+        jobs.pop_front();
+        const Utterance& u = *job.utterance;
+        if (u.generation != job.generation)
+            continue;
+        // Read now: the voice may change the rate meanwhile.
+        SynthesisRequest request = requestOf(u, job.fromSentence);
+        const bool toFile = u.target->isFile();
+        return Start{std::move(job), std::move(request), toFile};
     }
 }
 
-void EspeakEngine::synthesize(const Job& job) {
+void EspeakEngine::synthesize(const Start& start) {
+    const Job& job = start.job;
     Utterance& u = *job.utterance;
     SynthContext context{&mutex,     &progress, &stopping,       &u, job.generation, job.offset,
                          job.offset, rate,      job.fromSentence};
@@ -252,26 +259,18 @@ void EspeakEngine::synthesize(const Job& job) {
     context.cutting = job.fromWord > 0;
     // The words before the one taken up again were reported before.
     context.lastWord = job.fromWord - 1;
-    SynthesisRequest request;
-    bool toFile = false;
-    {
-        // The voice may change the rate meanwhile.
-        std::lock_guard lock(mutex);
-        request = requestOf(u, job.fromSentence);
-        toFile = u.target->isFile();
-    }
     const auto sink = [&](const std::vector<EngineEvent>& events, const std::int16_t* samples,
                           std::size_t count) { return take(context, events, samples, count); };
     // The library carries state from one text to the next that no call resets: a file, which must
     // come out the same every time, is made by a helper process whose library is new.
     QString failure;
-    if (toFile) {
-        failure = synthesizeInHelper(request, sink, [&] {
+    if (start.toFile) {
+        failure = synthesizeInHelper(start.request, sink, [&] {
             std::lock_guard lock(mutex);
             return context.abandoned();
         });
     } else {
-        library->speak(request, sink);
+        library->speak(start.request, sink);
     }
     std::lock_guard lock(mutex);
     if (u.generation != job.generation)

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 // The espeak-ng library, synthesising on a thread of its own into the utterances it is given.
@@ -58,8 +59,18 @@ private:
         int fromWord;
     };
 
+    // A job with what its synthesis reads of the utterance before it begins.
+    struct Start {
+        Job job;
+        SynthesisRequest request;
+        bool toFile;
+    };
+
     void run();
-    void synthesize(const Job& job);
+    // Waits for the next job still wanted; nothing once the engine stops. Everything the engine
+    // thread reads of an utterance before its synthesis begins is read here, under the mutex.
+    std::optional<Start> nextJob();
+    void synthesize(const Start& start);
     // Empty when the helper spoke the whole request or `abandoned` said to stop; otherwise why not.
     QString synthesizeInHelper(const SynthesisRequest& request, const EspeakLibrary::Sink& sink,
                                const std::function<bool()>& abandoned) const;
