@@ -1,9 +1,10 @@
 #include "reader/speech/EspeakEngine.h"
 
+#include "reader/speech/HelperProcess.h"
+
 #include <espeak-ng/speak_lib.h>
 
 #include <QDeadlineTimer>
-#include <QProcess>
 
 #include <algorithm>
 #include <cstring>
@@ -286,19 +287,14 @@ QString EspeakEngine::synthesizeInHelper(const SynthesisRequest& request, const 
     // made less audio than the time it was waited for has stalled, however many bytes it trickles.
     constexpr qint64 kGraceMs = 30000;
     constexpr int kPollMs = 50;
-    QProcess helperProcess;
-    helperProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    helperProcess.start(helper, {});
-    if (!helperProcess.waitForStarted())
+    HelperProcess helperProcess;
+    // The request goes out while the output is read: a helper that does not read it cannot stall us.
+    if (!helperProcess.start(helper, request.encode()))
         return QStringLiteral("无法启动语音合成程序 ") + helper;
     const auto stop = [&](const QString& why) {
         helperProcess.kill();
-        helperProcess.waitForFinished();
         return why;
     };
-    // The request goes out while the output is read: a helper that does not read it cannot stall us.
-    helperProcess.write(request.encode());
-    helperProcess.closeWriteChannel();
     SynthesisFrameReader frames;
     SynthesisBlock block;
     const QString broken = QStringLiteral("语音合成程序意外中止");
@@ -315,10 +311,7 @@ QString EspeakEngine::synthesizeInHelper(const SynthesisRequest& request, const 
             lastTick = clock();
             continue;
         case SynthesisFrameReader::Status::End:
-            if (!helperProcess.waitForFinished() || helperProcess.exitStatus() != QProcess::NormalExit ||
-                helperProcess.exitCode() != 0)
-                return broken;
-            return {};
+            return helperProcess.finishedCleanly(kGraceMs) ? QString() : broken;
         case SynthesisFrameReader::Status::Garbled:
             return stop(QStringLiteral("语音合成程序送回了无法识别的数据"));
         case SynthesisFrameReader::Status::NeedMore:
@@ -326,10 +319,8 @@ QString EspeakEngine::synthesizeInHelper(const SynthesisRequest& request, const 
         }
         if (abandoned())
             return stop({});
-        const bool running = helperProcess.state() == QProcess::Running;
-        if (running)
-            helperProcess.waitForReadyRead(kPollMs);
-        const QByteArray bytes = helperProcess.readAllStandardOutput();
+        const bool running = helperProcess.running();
+        const QByteArray bytes = helperProcess.read(running ? kPollMs : 0);
         const qint64 now = clock();
         waitedMs += now - lastTick;
         lastTick = now;
