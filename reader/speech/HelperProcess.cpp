@@ -33,12 +33,14 @@ ssize_t writeWithoutSignal(int fd, const char* data, std::size_t size) {
     do
         n = ::write(fd, data, size);
     while (n < 0 && errno == EINTR);
-    if (n < 0 && errno == EPIPE && !sigismember(&was, SIGPIPE)) {
+    const int error = errno;
+    if (n < 0 && error == EPIPE && !sigismember(&was, SIGPIPE)) {
         const timespec none{};
         while (sigtimedwait(&pipeSignal, nullptr, &none) == SIGPIPE) {
         }
     }
     pthread_sigmask(SIG_SETMASK, &was, nullptr);
+    errno = error;
     return n;
 }
 

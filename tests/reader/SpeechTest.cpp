@@ -378,6 +378,21 @@ INSTANTIATE_TEST_SUITE_P(Programs, SpeechBrokenHelper,
                              return std::string(info.param.name);
                          });
 
+TEST(SpeechHelperInput, AHelperThatEndsWithoutReadingALongRequestFailsTheExport) {
+    TempFolder folder;
+    EspeakVoice voice(nullptr, QStringLiteral("/bin/true"));
+    auto stream = std::make_shared<SpFileStream>();
+    ASSERT_TRUE(stream->Open(folder.file(QStringLiteral("out.wav"))));
+    ASSERT_TRUE(voice.setAudioOutputStream(stream));
+    // Far more than a pipe holds: writing it to a helper that is gone must not end this process.
+    QString text;
+    for (int i = 0; i < 20000; ++i)
+        text += QStringLiteral("Word ");
+    ASSERT_TRUE(voice.Speak(text, SpeakFlag::IsNotXML));
+    EXPECT_FALSE(stream->failure().isEmpty());
+    EXPECT_FALSE(stream->Close());
+}
+
 // The children of this process's threads: the helper is started by the engine's thread.
 std::vector<int> childProcesses() {
     std::vector<int> children;
