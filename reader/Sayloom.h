@@ -124,7 +124,7 @@ private:
     void applyFlagBox(QCheckBox* box);
     void startupFailed(const QString& description);
     void fixSize();
-    void reportFileError(const QString& path, bool writing);
+    void reportWriteError(const QString& path);
     // The voice could not speak the file named in the text box.
     void reportNamedFileNotSpoken();
     bool openTextFile(const QString& path);

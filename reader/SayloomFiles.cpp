@@ -2,6 +2,7 @@
 
 #include "platform/core/TextFile.h"
 #include "platform/services/MessageTitles.h"
+#include "reader/speech/ReadFailure.h"
 #include "reader/speech/SpFileStream.h"
 
 #include <QAction>
@@ -19,10 +20,9 @@ constexpr int kSaveFlags =
 constexpr int kOpenFlags = FileDialogFlag::PathMustExist | FileDialogFlag::FileMustExist;
 } // namespace
 
-void Sayloom::reportFileError(const QString& path, bool writing) {
-    services.messageBox.show((writing ? QStringLiteral("无法写入文件：") : QStringLiteral("无法读取文件：")) +
-                                 path,
-                             MsgBox::Critical, MessageTitle::notice());
+void Sayloom::reportWriteError(const QString& path) {
+    services.messageBox.show(QStringLiteral("无法写入文件：") + path, MsgBox::Critical,
+                             MessageTitle::notice());
 }
 
 void Sayloom::reportNamedFileNotSpoken() {
@@ -48,7 +48,7 @@ void Sayloom::menuFileSaveToWave_Click() {
     auto stream = std::make_shared<SpFileStream>();
     stream->setFormatType(FormatCB->currentData().toInt());
     if (!stream->Open(request.fileName, SpFileStream::SSFMCreateForWrite)) {
-        reportFileError(request.fileName, true);
+        reportWriteError(request.fileName);
         return;
     }
     Voice->setAllowAudioOutputFormatChangesOnNextSet(false);
@@ -81,7 +81,7 @@ void Sayloom::menuFileSaveToWave_Click() {
         return;
     }
     if (!saved) {
-        reportFileError(request.fileName, true);
+        reportWriteError(request.fileName);
         return;
     }
     services.messageBox.show(QStringLiteral("WAV文件保存成功!"), MsgBox::Information, MessageTitle::notice());
@@ -128,9 +128,10 @@ void Sayloom::menuFileOpenText_Click() {
 
 bool Sayloom::openTextFile(const QString& path) {
     // Read whole before the text box changes: a failed read leaves the text as it was.
-    const std::optional<QByteArray> bytes = TextFile::readBytes(path);
+    TextFile::ReadFault fault{};
+    const std::optional<QByteArray> bytes = TextFile::readBytes(path, &fault);
     if (!bytes) {
-        reportFileError(path, false);
+        services.messageBox.show(ReadFailure::message(path, fault), MsgBox::Critical, MessageTitle::notice());
         return false;
     }
     TextEncoding::Decoded decoded = TextEncoding::decode(*bytes);
@@ -154,7 +155,7 @@ void Sayloom::mnusavetotxt_Click() {
     if (!TextFile::writeBytes(
             request.fileName,
             TextEncoding::encode(MainTxtBox->text() + QStringLiteral("\r\n"), textEncoding))) {
-        reportFileError(request.fileName, true);
+        reportWriteError(request.fileName);
         return;
     }
     services.messageBox.show(QStringLiteral("已保存好了！\r\n") + request.fileName, MsgBox::Information,

@@ -1,20 +1,15 @@
 #include "reader/speech/EspeakEngine.h"
 
+#include "reader/speech/HelperProcess.h"
+
 #include <espeak-ng/speak_lib.h>
 
 #include <QDeadlineTimer>
-#include <QProcess>
 
 #include <algorithm>
 #include <cstring>
 
 namespace {
-
-// espeak-ng keeps its state per process: every call into it goes through this lock.
-std::mutex& libraryLock() {
-    static std::mutex lock;
-    return lock;
-}
 
 struct SynthContext {
     std::mutex* mutex;
@@ -25,8 +20,9 @@ struct SynthContext {
     qint64 offset;
     qint64 lastOffset;
     int sampleRate;
-    int sentence;     // the sentence being made
-    int fromWord = 0; // dropping everything before this word while `cutting`
+    int sentence;      // the sentence being made
+    int fromWord = 0;  // dropping everything before this word while `cutting`
+    int lastWord = -1; // where the word reported last starts in the engine's text
     bool cutting = false;
     int cutMs = 0;       // where the kept audio begins
     qint64 keepFrom = 0; // the first sample kept
@@ -113,17 +109,22 @@ void addEvent(SynthContext& c, const EngineEvent& e) {
     }
     // espeak counts code points from 1; the voice reports UTF-16 offsets from 0. The helper's values
     // may be anything.
-    const qint64 last = qint64(u.utf16At.size()) - 1;
+    const qint64 last = u.map.size();
     const qint64 first = std::clamp(qint64(e.textPosition) - 1, qint64(0), last);
-    const qint64 end = std::clamp(first + std::max(e.length, 0), qint64(0), last);
-    ev.position = u.utf16At[std::size_t(first)];
-    ev.length = u.utf16At[std::size_t(end)] - ev.position;
+    const TextRange range = u.map.range(first, e.length);
+    ev.position = range.position;
+    ev.length = range.length;
     // A text has fewer sentences than code points.
     if (ev.kind == PendingEvent::Kind::Sentence)
         c.sentence = int(std::clamp(qint64(e.number), qint64(1), last + 1));
     ev.sentence = c.sentence;
     ev.textPosition = int(first + 1);
     if (ev.kind == PendingEvent::Kind::Word) {
+        const std::optional<TextRange> word = u.map.spokenWord(e.textPosition, e.length, c.lastWord);
+        if (word) {
+            ev.position = word->position;
+            ev.length = word->length;
+        }
         while (u.marksDone < u.voiceMarks.size() && u.voiceMarks[u.marksDone].position <= ev.position) {
             PendingEvent change;
             change.kind = PendingEvent::Kind::VoiceChange;
@@ -131,8 +132,8 @@ void addEvent(SynthContext& c, const EngineEvent& e) {
             change.voiceIndex = u.voiceMarks[u.marksDone++].voiceIndex;
             u.events.push_back(change);
         }
-        // After some earlier texts the library reports empty words at markup; they mark nothing.
-        if (ev.length == 0)
+        // The library also reports empty words at markup; they mark nothing.
+        if (!word)
             return;
     }
     u.events.push_back(std::move(ev));
@@ -186,9 +187,13 @@ qint64 EspeakEngine::steadyMs() {
 
 EspeakEngine::EspeakEngine(std::mutex& mutex, std::condition_variable& progress, QString helperProgram,
                            Clock clock)
-    : mutex(mutex), progress(progress), helper(std::move(helperProgram)), clock(std::move(clock)) {
-    std::lock_guard library(libraryLock());
-    rate = EspeakLibrary::initialize();
+    : mutex(mutex), progress(progress), helper(std::move(helperProgram)), clock(std::move(clock)),
+      library(EspeakLibrary::Claim::take()) {
+    if (!library) {
+        error = QStringLiteral("espeak-ng 语音引擎已由另一个语音使用");
+        return;
+    }
+    rate = library->initialize();
     if (rate <= 0) {
         error = QStringLiteral("espeak-ng 语音引擎无法初始化（找不到 espeak-ng-data）");
         return;
@@ -224,47 +229,49 @@ void EspeakEngine::clearJobs() {
 }
 
 void EspeakEngine::run() {
+    while (const std::optional<Start> start = nextJob())
+        synthesize(*start);
+}
+
+std::optional<EspeakEngine::Start> EspeakEngine::nextJob() {
+    std::unique_lock lock(mutex);
     for (;;) {
-        Job job;
-        {
-            std::unique_lock lock(mutex);
-            wake.wait(lock, [this] { return stopping || !jobs.empty(); });
-            if (stopping)
-                return;
-            job = std::move(jobs.front());
-            jobs.pop_front();
-            if (job.utterance->generation != job.generation)
-                continue;
-        }
-        synthesize(job);
+        wake.wait(lock, [this] { return stopping || !jobs.empty(); });
+        if (stopping)
+            return std::nullopt;
+        Job job = std::move(jobs.front());
+        jobs.pop_front();
+        const Utterance& u = *job.utterance;
+        if (u.generation != job.generation)
+            continue;
+        // Read now: the voice may change the rate meanwhile.
+        SynthesisRequest request = requestOf(u, job.fromSentence);
+        const bool toFile = u.target->isFile();
+        return Start{std::move(job), std::move(request), toFile};
     }
 }
 
-void EspeakEngine::synthesize(const Job& job) {
+void EspeakEngine::synthesize(const Start& start) {
+    const Job& job = start.job;
     Utterance& u = *job.utterance;
     SynthContext context{&mutex,     &progress, &stopping,       &u, job.generation, job.offset,
                          job.offset, rate,      job.fromSentence};
     context.fromWord = job.fromWord;
     context.cutting = job.fromWord > 0;
-    SynthesisRequest request;
-    {
-        // The voice may change the rate meanwhile.
-        std::lock_guard lock(mutex);
-        request = requestOf(u, job.fromSentence);
-    }
+    // The words before the one taken up again were reported before.
+    context.lastWord = job.fromWord - 1;
     const auto sink = [&](const std::vector<EngineEvent>& events, const std::int16_t* samples,
                           std::size_t count) { return take(context, events, samples, count); };
     // The library carries state from one text to the next that no call resets: a file, which must
     // come out the same every time, is made by a helper process whose library is new.
     QString failure;
-    if (u.target->isFile()) {
-        failure = synthesizeInHelper(request, sink, [&] {
+    if (start.toFile) {
+        failure = synthesizeInHelper(start.request, sink, [&] {
             std::lock_guard lock(mutex);
             return context.abandoned();
         });
     } else {
-        std::lock_guard library(libraryLock());
-        EspeakLibrary::speak(request, sink);
+        library->speak(start.request, sink);
     }
     std::lock_guard lock(mutex);
     if (u.generation != job.generation)
@@ -280,19 +287,14 @@ QString EspeakEngine::synthesizeInHelper(const SynthesisRequest& request, const 
     // made less audio than the time it was waited for has stalled, however many bytes it trickles.
     constexpr qint64 kGraceMs = 30000;
     constexpr int kPollMs = 50;
-    QProcess helperProcess;
-    helperProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    helperProcess.start(helper, {});
-    if (!helperProcess.waitForStarted())
+    HelperProcess helperProcess;
+    // The request goes out while the output is read: a helper that does not read it cannot stall us.
+    if (!helperProcess.start(helper, request.encode()))
         return QStringLiteral("无法启动语音合成程序 ") + helper;
     const auto stop = [&](const QString& why) {
         helperProcess.kill();
-        helperProcess.waitForFinished();
         return why;
     };
-    // The request goes out while the output is read: a helper that does not read it cannot stall us.
-    helperProcess.write(request.encode());
-    helperProcess.closeWriteChannel();
     SynthesisFrameReader frames;
     SynthesisBlock block;
     const QString broken = QStringLiteral("语音合成程序意外中止");
@@ -309,10 +311,7 @@ QString EspeakEngine::synthesizeInHelper(const SynthesisRequest& request, const 
             lastTick = clock();
             continue;
         case SynthesisFrameReader::Status::End:
-            if (!helperProcess.waitForFinished() || helperProcess.exitStatus() != QProcess::NormalExit ||
-                helperProcess.exitCode() != 0)
-                return broken;
-            return {};
+            return helperProcess.finishedCleanly(kGraceMs) ? QString() : broken;
         case SynthesisFrameReader::Status::Garbled:
             return stop(QStringLiteral("语音合成程序送回了无法识别的数据"));
         case SynthesisFrameReader::Status::NeedMore:
@@ -320,10 +319,8 @@ QString EspeakEngine::synthesizeInHelper(const SynthesisRequest& request, const 
         }
         if (abandoned())
             return stop({});
-        const bool running = helperProcess.state() == QProcess::Running;
-        if (running)
-            helperProcess.waitForReadyRead(kPollMs);
-        const QByteArray bytes = helperProcess.readAllStandardOutput();
+        const bool running = helperProcess.running();
+        const QByteArray bytes = helperProcess.read(running ? kPollMs : 0);
         const qint64 now = clock();
         waitedMs += now - lastTick;
         lastTick = now;

@@ -11,11 +11,12 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 // The espeak-ng library, synthesising on a thread of its own into the utterances it is given.
-// The library is one per process: one engine at a time uses it, and every call into it is
-// serialised.
+// The library is one per process and has one engine at a time: another engine made meanwhile
+// reports an initialization error and does nothing.
 class EspeakEngine {
 public:
     // Milliseconds on a monotonic clock.
@@ -58,8 +59,18 @@ private:
         int fromWord;
     };
 
+    // A job with what its synthesis reads of the utterance before it begins.
+    struct Start {
+        Job job;
+        SynthesisRequest request;
+        bool toFile;
+    };
+
     void run();
-    void synthesize(const Job& job);
+    // Waits for the next job still wanted; nothing once the engine stops. Everything the engine
+    // thread reads of an utterance before its synthesis begins is read here, under the mutex.
+    std::optional<Start> nextJob();
+    void synthesize(const Start& start);
     // Empty when the helper spoke the whole request or `abandoned` said to stop; otherwise why not.
     QString synthesizeInHelper(const SynthesisRequest& request, const EspeakLibrary::Sink& sink,
                                const std::function<bool()>& abandoned) const;
@@ -74,5 +85,6 @@ private:
     QString error;
     int rate = 0;
     QList<VoiceToken> voiceList;
+    std::unique_ptr<EspeakLibrary::Claim> library;
     std::thread worker;
 };

@@ -2,6 +2,7 @@
 
 #include <espeak-ng/speak_lib.h>
 
+#include <atomic>
 #include <cstring>
 
 namespace {
@@ -44,7 +45,24 @@ int synthCallback(short* wav, int count, espeak_EVENT* events) {
 
 namespace EspeakLibrary {
 
-int initialize() {
+namespace {
+std::atomic<bool>& held() {
+    static std::atomic<bool> flag{false};
+    return flag;
+}
+} // namespace
+
+std::unique_ptr<Claim> Claim::take() {
+    if (held().exchange(true))
+        return nullptr;
+    return std::unique_ptr<Claim>(new Claim);
+}
+
+Claim::~Claim() {
+    held() = false;
+}
+
+int Claim::initialize() {
     static const int rate = [] {
         const int r = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 100, nullptr,
                                         espeakINITIALIZE_PHONEME_EVENTS | espeakINITIALIZE_DONT_EXIT);
@@ -56,7 +74,7 @@ int initialize() {
     return rate;
 }
 
-void speak(const SynthesisRequest& request, const Sink& sink) {
+void Claim::speak(const SynthesisRequest& request, const Sink& sink) {
     espeak_SetVoiceByName(request.voiceId.toUtf8().constData());
     espeak_SetParameter(espeakRATE, request.wordsPerMinute, 0);
     espeak_SetParameter(espeakWORDGAP, request.wordGap, 0);

@@ -2,6 +2,7 @@
 
 #include "platform/core/TextFile.h"
 
+#include "reader/speech/ReadFailure.h"
 #include "reader/speech/SampleConverter.h"
 #include "reader/speech/SpeakFlags.h"
 #include "reader/speech/TextCodec.h"
@@ -244,8 +245,10 @@ bool EspeakVoice::Speak(const QString& text, int flags) {
 
 bool EspeakVoice::queueFile(const QString& path, int flags) {
     // A device or a pipe may never end or never answer: only a regular file is read.
-    if (!QFileInfo(path).isFile())
-        return fail(QStringLiteral("这不是普通文件，无法读取：") + path);
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return fail(ReadFailure::message(path, info.exists() ? TextFile::ReadFault::NotAFile
+                                                             : TextFile::ReadFault::CannotOpen));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("无法打开文件：") + path);
@@ -254,9 +257,10 @@ bool EspeakVoice::queueFile(const QString& path, int flags) {
         return queueWav(path, flags);
     }
     file.close();
-    const std::optional<QByteArray> bytes = TextFile::readBytes(path);
+    TextFile::ReadFault fault{};
+    const std::optional<QByteArray> bytes = TextFile::readBytes(path, &fault);
     if (!bytes)
-        return fail(QStringLiteral("无法读取文件：") + path);
+        return fail(ReadFailure::message(path, fault));
     if (bytes->isEmpty())
         return fail(QStringLiteral("文件是空的：") + path);
     if (!TextCodec::looksLikeText(*bytes))
@@ -282,7 +286,7 @@ bool EspeakVoice::queueText(const QString& text, int flags) {
     if (!targetHolds(*u, leastBytes(engineText.text, *u)))
         return false;
     u->utf8 = engineText.text.toUtf8();
-    u->utf16At = std::move(engineText.sourceAt);
+    u->map = std::move(engineText.map);
     u->voiceMarks = std::move(engineText.voiceMarks);
     {
         std::lock_guard lock(mutex);

@@ -251,7 +251,7 @@ public:
         }
         while (!open.empty())
             close(n, n);
-        out.sourceAt.push_back(n);
+        out.map.finish(n);
         return std::move(out);
     }
 
@@ -262,10 +262,15 @@ private:
         bool voice = false;
     };
 
+    // A tag, or a character reference standing for the original's character at `source`.
     void put(QStringView generated, int source) {
+        const bool tag = generated.startsWith(u'<');
         for (qsizetype k = 0; k < generated.size(); ++k) {
-            if (!generated[k].isLowSurrogate())
-                out.sourceAt.push_back(source);
+            if (generated[k].isLowSurrogate())
+                continue;
+            out.map.append(source, tag      ? SourceMap::Kind::Markup
+                                   : k == 0 ? SourceMap::Kind::EntityStart
+                                            : SourceMap::Kind::Entity);
         }
         out.text += generated;
     }
@@ -275,7 +280,8 @@ private:
         if (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate())
             len = 2;
         out.text += QStringView(s).mid(i, len);
-        out.sourceAt.push_back(i);
+        const char32_t c = len == 2 ? QChar::surrogateToUcs4(s[i], s[i + 1]) : s[i].unicode();
+        out.map.append(i, SourceMap::kindOf(c), len == 2);
         return i + len;
     }
 
@@ -308,8 +314,9 @@ private:
             put(u"&amp;", i);
             return i + 1;
         }
+        out.text += QStringView(s).mid(i, end - i);
         for (int k = i; k < end; ++k)
-            copyChar(k);
+            out.map.append(k, k == i ? SourceMap::Kind::EntityStart : SourceMap::Kind::Entity);
         return end;
     }
 
@@ -523,13 +530,14 @@ private:
 EngineText plain(const QString& text) {
     EngineText out;
     out.text = text;
-    out.sourceAt.reserve(std::size_t(text.size()) + 1);
     for (qsizetype i = 0; i < text.size(); ++i) {
-        out.sourceAt.push_back(int(i));
-        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+        const bool wide = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        const char32_t c = wide ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
+        out.map.append(int(i), SourceMap::kindOf(c), wide);
+        if (wide)
             ++i;
     }
-    out.sourceAt.push_back(int(text.size()));
+    out.map.finish(int(text.size()));
     return out;
 }
 

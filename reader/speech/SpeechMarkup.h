@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reader/speech/SourceMap.h"
 #include "reader/speech/SpeechTokens.h"
 
 #include <QList>
@@ -18,9 +19,8 @@ struct VoiceMark {
 // checked values; every other element, comment or declaration is dropped and its text kept.
 struct EngineText {
     QString text;
-    // For every code point of `text`, the UTF-16 offset in the original text it comes from; then
-    // the original's length.
-    std::vector<int> sourceAt;
+    // Where every code point of `text` comes from in the original text.
+    SourceMap map;
     std::vector<VoiceMark> voiceMarks;
 };
 

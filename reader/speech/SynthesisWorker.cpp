@@ -20,7 +20,8 @@ int runSynthesisWorker() {
         std::fputs("sayloom-speech: the request is not readable\n", stderr);
         return 2;
     }
-    if (EspeakLibrary::initialize() <= 0) {
+    const std::unique_ptr<EspeakLibrary::Claim> library = EspeakLibrary::Claim::take();
+    if (!library || library->initialize() <= 0) {
         std::fputs("sayloom-speech: espeak-ng does not start\n", stderr);
         return 3;
     }
@@ -28,7 +29,7 @@ int runSynthesisWorker() {
     // for every step of the engine.
     constexpr int kPipeBytes = 1 << 20;
     (void)fcntl(STDOUT_FILENO, F_SETPIPE_SZ, kPipeBytes);
-    const std::size_t frameSamples = std::size_t(EspeakLibrary::initialize());
+    const std::size_t frameSamples = std::size_t(library->initialize());
     std::vector<EngineEvent> events;
     std::vector<std::int16_t> samples;
     bool written = true;
@@ -42,8 +43,8 @@ int runSynthesisWorker() {
         samples.clear();
         return ok;
     };
-    EspeakLibrary::speak(*request, [&](const std::vector<EngineEvent>& stepEvents,
-                                       const std::int16_t* stepSamples, std::size_t count) {
+    library->speak(*request, [&](const std::vector<EngineEvent>& stepEvents, const std::int16_t* stepSamples,
+                                 std::size_t count) {
         events.insert(events.end(), stepEvents.begin(), stepEvents.end());
         samples.insert(samples.end(), stepSamples, stepSamples + count);
         return samples.size() < frameSamples || flush();

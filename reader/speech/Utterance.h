@@ -33,8 +33,8 @@ struct PendingEvent {
 // voice's thread alone.
 struct Utterance {
     int stream = 0;
-    QByteArray utf8;          // what the engine reads; empty for a played WAV file
-    std::vector<int> utf16At; // UTF-16 offset in the spoken text of every code point of utf8, plus the end
+    QByteArray utf8; // what the engine reads; empty for a played WAV file
+    SourceMap map;   // where every code point of utf8 comes from in the spoken text
     std::vector<VoiceMark> voiceMarks;
     bool markup = false;
     bool speakPunctuation = false;

@@ -1,8 +1,10 @@
 // The reader window with the real voice.
+#include "platform/core/TextFile.h"
 #include "platform/testing/FakeServices.h"
 #include "reader/Sayloom.h"
 #include "reader/speech/EspeakVoice.h"
 #include "tests/reader/SpeechEvents.h"
+#include "tests/reader/Watchdog.h"
 #include "tests/support/TempFolder.h"
 
 #include <QAction>
@@ -36,36 +38,6 @@ namespace {
 const QString kSentences =
     QStringLiteral("One two three four. Five six seven eight. Nine ten eleven twelve. Thirteen fourteen "
                    "fifteen. Sixteen seventeen eighteen. Nineteen twenty.");
-
-// Ends the process when the main thread stops making progress: a hung window cannot report.
-class Watchdog {
-public:
-    explicit Watchdog(int seconds)
-        : thread([this, seconds] {
-              int last = -1;
-              auto since = std::chrono::steady_clock::now();
-              while (!done) {
-                  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-                  if (step != last) {
-                      last = step;
-                      since = std::chrono::steady_clock::now();
-                  } else if (std::chrono::steady_clock::now() - since > std::chrono::seconds(seconds)) {
-                      std::fprintf(stderr, "the window hung at step %d\n", last);
-                      std::_Exit(3);
-                  }
-              }
-          }) {}
-    ~Watchdog() {
-        done = true;
-        thread.join();
-    }
-    void advance() { ++step; }
-
-private:
-    std::atomic<int> step{0};
-    std::atomic<bool> done{false};
-    std::thread thread;
-};
 
 struct BadWav {
     const char* name;
@@ -341,6 +313,74 @@ INSTANTIATE_TEST_SUITE_P(
                                      }},
                       UnreadableName{"Folder", [](const TempFolder& folder) { return folder.path(); }}),
     [](const ::testing::TestParamInfo<UnreadableName>& info) { return std::string(info.param.name); });
+
+TEST(SayloomHighlight, SelectsTheWordSpokenNextToMarkup) {
+    FakeServices fakes;
+    Sayloom w(fakes.services(), std::make_unique<EspeakVoice>());
+    ASSERT_TRUE(w.chkSpFlagIsXML->isChecked());
+    w.MainTxtBox->setText(
+        QStringLiteral(R"m(One two. <rate absspeed="5">Fast words here.</rate> End. )m"
+                       R"m(Salt &amp; <voice required="Gender=Female">pepper.</voice> Done.)m"));
+    w.RateSldr->setValue(10);
+    w.RateSldr_Scroll();
+    // Connected after the window's own handler: each word as the window has just selected it.
+    QStringList selected;
+    QObject::connect(w.voice(), &SpeechVoice::Word, &w,
+                     [&] { selected.append(w.MainTxtBox->textCursor().selectedText()); });
+    ASSERT_TRUE(w.SpeakBtn_Click());
+    ASSERT_TRUE(waitFor([&] { return !w.speaking(); }));
+    EXPECT_EQ(selected, QStringList({QStringLiteral("One"), QStringLiteral("two"), QStringLiteral("Fast"),
+                                     QStringLiteral("words"), QStringLiteral("here"), QStringLiteral("End"),
+                                     QStringLiteral("Salt"), QStringLiteral("&amp;"),
+                                     QStringLiteral("pepper"), QStringLiteral("Done")}));
+}
+
+struct FileProblem {
+    const char* name;
+    // The path of the file, made in the folder where needed.
+    std::function<QString(const TempFolder&)> make;
+    const char* message;
+};
+
+class SayloomFileProblem : public ::testing::TestWithParam<FileProblem> {};
+
+TEST_P(SayloomFileProblem, IsNamedWhenTheFileIsOpenedOrSpoken) {
+    TempFolder folder;
+    FakeServices fakes;
+    Sayloom w(fakes.services(), std::make_unique<EspeakVoice>());
+    const QString path = GetParam().make(folder);
+    const QString message = QString::fromUtf8(GetParam().message) + path;
+    fakes.dialogs.openAnswers.push_back({path});
+    w.menuFileOpenText_Click();
+    ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
+    EXPECT_EQ(fakes.messageBox.shown[0].prompt, message);
+    EXPECT_EQ(fakes.messageBox.shown[0].style, MsgBox::Critical);
+
+    w.MainTxtBox->setText(path);
+    w.chkSpFlagIsFilename->setChecked(true);
+    EXPECT_FALSE(w.SpeakBtn_Click());
+    ASSERT_EQ(fakes.messageBox.shown.size(), 2u);
+    EXPECT_EQ(fakes.messageBox.shown[1].prompt, QStringLiteral("无法朗读这个文件。\r\n") + message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SayloomFileProblem,
+    ::testing::Values(FileProblem{"Missing",
+                                  [](const TempFolder& folder) {
+                                      return folder.file(QStringLiteral("gone.txt"));
+                                  },
+                                  "文件不存在："},
+                      FileProblem{"LargerThanTheLimit",
+                                  [](const TempFolder& folder) {
+                                      const QString path = folder.file(QStringLiteral("big.txt"));
+                                      QFile file(path);
+                                      // Sparse: no disk space taken.
+                                      EXPECT_TRUE(file.open(QIODevice::WriteOnly) &&
+                                                  file.resize(TextFile::kMaxReadBytes + 1));
+                                      return path;
+                                  },
+                                  "文件超过 64 MB，无法读取："}),
+    [](const ::testing::TestParamInfo<FileProblem>& info) { return std::string(info.param.name); });
 
 TEST(SayloomExport, SpeechGoesBackToADeviceAfterAnExport) {
     TempFolder folder;

@@ -79,22 +79,138 @@ INSTANTIATE_TEST_SUITE_P(Cases, SpeechMarkupTranslation, ::testing::ValuesIn(kMa
 TEST(SpeechMarkup, PositionsAndVoiceChangesPointIntoTheOriginalText) {
     const QString text = QStringLiteral(R"m(Hi <voice name="en-us">wörld</voice> &amp; <b>😀x</b>)m");
     const EngineText out = SpeechMarkup::translate(text, kVoices, 0);
-    ASSERT_EQ(out.sourceAt.size(), std::size_t(out.text.toUcs4().size()) + 1);
-    EXPECT_EQ(out.sourceAt.back(), text.size());
+    ASSERT_EQ(out.map.size(), out.text.toUcs4().size());
+    EXPECT_EQ(out.map.sourceAt(out.map.size()), text.size());
     // Every code point of the engine text that is text of the original points at itself.
     const int world = int(out.text.indexOf(u"wörld"));
-    EXPECT_EQ(out.sourceAt[std::size_t(world)], text.indexOf(u"wörld"));
+    EXPECT_EQ(out.map.sourceAt(world), text.indexOf(u"wörld"));
     const qsizetype x = out.text.toUcs4().lastIndexOf(uint('x'));
-    EXPECT_EQ(out.sourceAt[std::size_t(x)], text.lastIndexOf(u'x'));
-    EXPECT_EQ(out.sourceAt[std::size_t(x - 1)], text.indexOf(QStringLiteral("😀")));
+    EXPECT_EQ(out.map.sourceAt(int(x)), text.lastIndexOf(u'x'));
+    EXPECT_EQ(out.map.sourceAt(int(x - 1)), text.indexOf(QStringLiteral("😀")));
     // A word's end maps to the end of the word, not past the closing tag.
-    EXPECT_EQ(out.sourceAt[std::size_t(world + 5)], text.indexOf(u"</voice>"));
+    EXPECT_EQ(out.map.sourceAt(world + 5), text.indexOf(u"</voice>"));
     ASSERT_EQ(out.voiceMarks.size(), 2u);
     EXPECT_EQ(out.voiceMarks[0].voiceIndex, 1);
     EXPECT_EQ(out.voiceMarks[0].position, text.indexOf(u"wörld"));
     EXPECT_EQ(out.voiceMarks[1].voiceIndex, 0);
     EXPECT_EQ(out.voiceMarks[1].position, text.indexOf(u"</voice>") + 8);
 }
+
+struct SpokenWordCase {
+    const char* name;
+    const char* text;
+    bool markup;
+    // The text as the engine gets it, and what the engine reported for it: code points from 1 and
+    // lengths, as espeak-ng reports them.
+    const char* engine;
+    std::vector<std::pair<int, int>> reports;
+    std::vector<const char*> words;
+};
+
+class SpokenWords : public ::testing::TestWithParam<SpokenWordCase> {};
+
+TEST_P(SpokenWords, AreTheWordsOfTheOriginalText) {
+    const SpokenWordCase& c = GetParam();
+    const QString text = QString::fromUtf8(c.text);
+    const EngineText out = c.markup ? SpeechMarkup::translate(text, kVoices, 0) : SpeechMarkup::plain(text);
+    ASSERT_EQ(out.text.toStdString(), c.engine);
+    QStringList words;
+    int previous = -1;
+    for (const auto& [position, length] : c.reports) {
+        if (const std::optional<TextRange> word = out.map.spokenWord(position, length, previous))
+            words.append(text.mid(word->position, word->length));
+    }
+    QStringList expected;
+    for (const char* word : c.words)
+        expected.append(QString::fromUtf8(word));
+    EXPECT_EQ(words, expected);
+}
+
+const SpokenWordCase kSpokenWordCases[] = {
+    {"FirstWordAfterAFullStopAndMarkup",
+     R"m(One two. <rate absspeed="5">Fast words here.</rate> End.)m",
+     true,
+     R"m(One two. <prosody rate="173%">Fast words here.</prosody> End.)m",
+     {{1, 3}, {5, 4}, {32, 3}, {36, 5}, {42, 5}, {59, 2}, {58, 0}},
+     {"One", "two", "Fast", "words", "here", "End"}},
+    {"WordBeforeADroppedClosingTag",
+     R"m(One <voice required="Gender=Female">two.</voice> End.)m",
+     true,
+     "One two. End.",
+     {{1, 3}, {5, 4}, {10, 3}},
+     {"One", "two", "End"}},
+    {"WordReportedAtTheFullStopBeforeIt",
+     R"m(One <voice required="Language=409">two.</voice> three four.)m",
+     true,
+     R"m(One <voice xml:lang="en-us">two.</voice> three four.)m",
+     {{1, 3}, {29, 3}, {32, 1}, {48, 4}, {27, 0}},
+     {"One", "two", "three", "four"}},
+    {"EntityIsWhole",
+     "Salt &amp; pepper.",
+     true,
+     "Salt &amp; pepper.",
+     {{1, 4}, {10, 1}, {12, 6}},
+     {"Salt", "&amp;", "pepper"}},
+    {"EntityInsideAWord",
+     "R&amp;D is fun.",
+     true,
+     "R&amp;D is fun.",
+     {{1, 1}, {6, 1}, {7, 1}, {9, 2}, {12, 3}},
+     {"R", "&amp;", "D", "is", "fun"}},
+    {"OneLetterWordAfterAFullStopAndMarkup",
+     "Hi. <emphasis>A b</emphasis> one.",
+     true,
+     "Hi. <emphasis>A b</emphasis> one.",
+     {{1, 3}, {17, 1}, {17, 1}, {30, 3}},
+     {"Hi", "A", "b", "one"}},
+    {"EntityAfterAFullStopAndMarkup",
+     "Hi. <emphasis>&amp; more</emphasis>",
+     true,
+     "Hi. <emphasis>&amp; more</emphasis>",
+     {{1, 3}, {0, 0}, {21, 4}, {21, 4}},
+     {"Hi", "&amp;", "more"}},
+    {"ReportOnTheBlankBeforeMarkup",
+     "Hi. <emphasis>big</emphasis> one.",
+     true,
+     "Hi. <emphasis>big</emphasis> one.",
+     {{1, 2}, {4, 1}, {30, 3}, {0, 0}},
+     {"Hi", "big", "one"}},
+    {"NumberReadInParts",
+     "I paid 12345 dollars.",
+     true,
+     "I paid 12345 dollars.",
+     {{1, 1}, {3, 4}, {8, 5}, {9, 5}, {8, 5}, {9, 5}, {9, 5}, {14, 7}},
+     {"I", "paid", "12345", "12345", "12345", "12345", "12345", "dollars"}},
+    {"JoinedWordsAreWhole",
+     "A well-known fact. Don't stop.",
+     true,
+     "A well-known fact. Don't stop.",
+     {{1, 1}, {3, 4}, {14, 4}, {20, 3}, {26, 4}},
+     {"A", "well-known", "fact", "Don't", "stop"}},
+    {"ChineseCharactersOneByOne",
+     R"m(你好。<prosody rate="200%">世界</prosody>)m",
+     true,
+     R"m(你好。<prosody rate="200%">世界</prosody>)m",
+     {{1, 1}, {2, 1}, {25, 1}, {26, 1}},
+     {"你", "好", "世", "界"}},
+    {"LetterOutsideTheBasicPlane",
+     "Say 𝒜bc now.",
+     true,
+     "Say 𝒜bc now.",
+     {{1, 3}, {5, 3}, {9, 3}},
+     {"Say", "𝒜bc", "now"}},
+    {"PlainTextHasNoMarkup",
+     "R&D is fun. <b> ok",
+     false,
+     "R&D is fun. <b> ok",
+     {{1, 1}, {2, 1}, {3, 1}, {5, 2}, {8, 3}, {14, 1}, {17, 2}, {12, 0}},
+     {"R", "&", "D", "is", "fun", "b", "ok"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Reports, SpokenWords, ::testing::ValuesIn(kSpokenWordCases),
+                         [](const ::testing::TestParamInfo<SpokenWordCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // Markup that the engine library would act on itself: it must never reach it.
 class MarkupAttack : public ::testing::Test {

@@ -3,6 +3,7 @@
 #include "reader/speech/SpeakFlags.h"
 #include "reader/speech/SynthesisProtocol.h"
 #include "tests/reader/SpeechEvents.h"
+#include "tests/reader/Watchdog.h"
 #include "tests/reader/WavCheck.h"
 #include "tests/support/TempFolder.h"
 
@@ -377,6 +378,21 @@ INSTANTIATE_TEST_SUITE_P(Programs, SpeechBrokenHelper,
                              return std::string(info.param.name);
                          });
 
+TEST(SpeechHelperInput, AHelperThatEndsWithoutReadingALongRequestFailsTheExport) {
+    TempFolder folder;
+    EspeakVoice voice(nullptr, QStringLiteral("/bin/true"));
+    auto stream = std::make_shared<SpFileStream>();
+    ASSERT_TRUE(stream->Open(folder.file(QStringLiteral("out.wav"))));
+    ASSERT_TRUE(voice.setAudioOutputStream(stream));
+    // Far more than a pipe holds: writing it to a helper that is gone must not end this process.
+    QString text;
+    for (int i = 0; i < 20000; ++i)
+        text += QStringLiteral("Word ");
+    ASSERT_TRUE(voice.Speak(text, SpeakFlag::IsNotXML));
+    EXPECT_FALSE(stream->failure().isEmpty());
+    EXPECT_FALSE(stream->Close());
+}
+
 // The children of this process's threads: the helper is started by the engine's thread.
 std::vector<int> childProcesses() {
     std::vector<int> children;
@@ -430,6 +446,28 @@ TEST_F(SpeechHelper, EndsWhenTheExportIsPurged) {
     ASSERT_TRUE(voice.Speak(QString(), SpeakFlag::PurgeBeforeSpeak));
     EXPECT_TRUE(voice.WaitUntilDone(0));
     EXPECT_TRUE(waitFor([] { return childProcesses().empty(); }, 5000));
+}
+
+TEST(SpeechEngine, ASecondVoiceMadeDuringSpeechIsRefusedAtOnce) {
+    {
+        EspeakVoice first;
+        SpeechEvents events(first);
+        QString text;
+        for (int i = 0; i < 100; ++i)
+            text += QStringLiteral("This sentence is one of many in a long text. ");
+        ASSERT_TRUE(first.Speak(text, kAsync));
+        // Once a word is heard the engine is inside the text, waiting for this thread to take its audio.
+        ASSERT_TRUE(waitFor([&] { return events.count(QStringLiteral("word")) > 0; }));
+        Watchdog watchdog(20);
+        EspeakVoice second;
+        watchdog.advance();
+        EXPECT_FALSE(second.initializationError().isEmpty());
+        EXPECT_FALSE(second.Speak(QStringLiteral("Hello."), kAsync));
+        const int heard = events.count(QStringLiteral("word"));
+        EXPECT_TRUE(waitFor([&] { return events.count(QStringLiteral("word")) > heard; }));
+    }
+    EspeakVoice later;
+    EXPECT_TRUE(later.initializationError().isEmpty()) << later.initializationError().toStdString();
 }
 
 TEST(SpeechWavSize, RiffSizesIncludeThePaddingAndNeverWrap) {
