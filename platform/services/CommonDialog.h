@@ -24,9 +24,18 @@ enum : int {
 };
 }
 
-// Why a chosen path breaks one of the flags, for the dialog to say before it asks again; empty when it
-// breaks none.
+// Why a chosen path breaks one of the flags or cannot be a file name here (too long for its folder),
+// for the dialog to say before it asks again; empty when nothing stands against it.
 QString fileDialogRefusal(const QString& path, int flags);
+
+// The folder a file dialog starts in: the request's own (the current document's), else the folder of
+// the file name it proposes, else `lastFolder`, else the user's documents folder, else the home folder.
+// A folder that does not exist is passed over.
+QString fileDialogStartFolder(const FileDialogRequest& request, const QString& lastFolder);
+
+// The path with the extension of the chosen filter entry (from 1) when its file name has none:
+// "课文" with "富文本(*.rtf)|*.rtf" becomes "课文.rtf". An entry of wildcards only ("*.*") adds none.
+QString withFilterExtension(const QString& path, const QString& filter, int filterIndex);
 
 struct FontChoice {
     QString name;
@@ -51,10 +60,17 @@ public:
     virtual bool showColor(const QString& title, int& color) = 0;
 };
 
+// Qt's file dialogs. A save dialog takes a typed name as it stands, quotes included, and gives it the
+// chosen filter's extension when it has none.
 class QtCommonDialog final : public CommonDialog {
 public:
     bool showOpen(FileDialogRequest& request) override;
     bool showSave(FileDialogRequest& request) override;
     bool showFont(const QString& title, FontChoice& font) override;
     bool showColor(const QString& title, int& color) override;
+
+private:
+    bool runFileDialog(FileDialogRequest& request, bool saving);
+
+    QString lastFolder;
 };

@@ -1,0 +1,208 @@
+// Qt's own file dialog, driven as a user does: a typed name, Enter, the answers to what it shows.
+#include "platform/services/CommonDialog.h"
+#include "tests/support/TempFolder.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <utility>
+
+namespace {
+
+// The user's answers to the modal windows that open one after another. Each waits, posted with this
+// object as its context, until a window of its kind is the modal one, then acts on it.
+class ModalAnswers : public QObject {
+public:
+    template <typename Window> void then(std::function<void(Window&)> act) {
+        steps.push_back([act](QWidget* modal) {
+            auto* window = qobject_cast<Window*>(modal);
+            if (!window || !window->isVisible())
+                return false;
+            act(*window);
+            return true;
+        });
+        post();
+    }
+
+    // Steps whose window appeared.
+    int answered = 0;
+
+private:
+    void post() {
+        if (std::exchange(pending, true))
+            return;
+        QTimer::singleShot(0, this, [this] {
+            pending = false;
+            if (steps.empty())
+                return;
+            if (steps.front()(QApplication::activeModalWidget())) {
+                steps.pop_front();
+                ++answered;
+                waits = 0;
+            } else if (++waits > kMaxWaits) {
+                // The window never opened: close whatever is up, so that the test ends.
+                steps.clear();
+                if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                    modal->reject();
+                return;
+            }
+            post();
+        });
+    }
+
+    static constexpr int kMaxWaits = 1000;
+    std::deque<std::function<bool(QWidget*)>> steps;
+    bool pending = false;
+    int waits = 0;
+};
+
+void typeAndEnter(QFileDialog& dialog, const QString& name) {
+    auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(edit, nullptr);
+    edit->setText(name);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+class FileDialogTest : public ::testing::Test {
+protected:
+    FileDialogTest() : formerHome(qgetenv("HOME")), formerTestMode(QStandardPaths::isTestModeEnabled()) {
+        QStandardPaths::setTestModeEnabled(true);
+        qputenv("HOME", QFile::encodeName(home.path()));
+    }
+    ~FileDialogTest() override {
+        qputenv("HOME", formerHome);
+        QStandardPaths::setTestModeEnabled(formerTestMode);
+    }
+
+    QString folder(const QString& name) const {
+        const QString path = files.file(name);
+        QDir().mkpath(path);
+        return path;
+    }
+
+    TempFolder files;
+    QTemporaryDir home;
+    QByteArray formerHome;
+    bool formerTestMode;
+    QtCommonDialog dialogs;
+    ModalAnswers user;
+};
+
+TEST_F(FileDialogTest, TypedNameIsSavedAsItStandsWithTheFiltersExtension) {
+    const QString rtf = QStringLiteral("富文本(*.rtf)|*.rtf|");
+    const QString table = QStringLiteral("富文本(*.rtf)|*.rtf|纯文本(*.txt)|*.txt|EXCEL文件|*.csv");
+    const QString wave = QStringLiteral("All Files (*.*)|*.*|Wave Files (*.wav)|*.wav");
+    folder(QStringLiteral("册 \"1\""));
+    const struct {
+        const char* name;
+        QString filter;
+        int filterIndex;
+        QString typed;
+        QString saved;
+    } cases[] = {
+        {"quotes, apostrophe, blanks and Chinese", rtf, 1, QStringLiteral("课文 \"one\" it's"),
+         QStringLiteral("课文 \"one\" it's.rtf")},
+        {"only quoted", rtf, 1, QStringLiteral("\"one\""), QStringLiteral("\"one\".rtf")},
+        {"two quoted parts", rtf, 1, QStringLiteral("\"a\" \"b\""), QStringLiteral("\"a\" \"b\".rtf")},
+        {"own extension kept", rtf, 1, QStringLiteral("notes \"x\".text"),
+         QStringLiteral("notes \"x\".text")},
+        {"third filter entry", table, 3, QStringLiteral("结果 \"one\""), QStringLiteral("结果 \"one\".csv")},
+        {"second filter entry", table, 2, QStringLiteral("it's"), QStringLiteral("it's.txt")},
+        {"wave filter", wave, 2, QStringLiteral("朗读 \"one\""), QStringLiteral("朗读 \"one\".wav")},
+        {"all files adds nothing", wave, 1, QStringLiteral("朗读 \"one\""), QStringLiteral("朗读 \"one\"")},
+        {"into a quoted folder", rtf, 1, QStringLiteral("册 \"1\"/a \"b\""),
+         QStringLiteral("册 \"1\"/a \"b\".rtf")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileDialogRequest request{QStringLiteral("保存"), c.filter, c.filterIndex, {}, files.path(), 0};
+        user.then<QFileDialog>([&c](QFileDialog& dialog) { typeAndEnter(dialog, c.typed); });
+        ASSERT_TRUE(dialogs.showSave(request));
+        EXPECT_EQ(request.fileName, files.file(c.saved));
+        EXPECT_EQ(request.filterIndex, c.filterIndex);
+    }
+    EXPECT_EQ(user.answered, int(std::size(cases)));
+}
+
+TEST_F(FileDialogTest, TypedFolderNameOpensTheFolder) {
+    const QString inner = folder(QStringLiteral("册 \"1\""));
+    FileDialogRequest request{
+        QStringLiteral("保存"), QStringLiteral("富文本(*.rtf)|*.rtf|"), 1, {}, files.path(), 0};
+    QString shown;
+    user.then<QFileDialog>([](QFileDialog& dialog) { typeAndEnter(dialog, QStringLiteral("册 \"1\"")); });
+    user.then<QFileDialog>([&shown](QFileDialog& dialog) {
+        shown = dialog.directory().absolutePath();
+        typeAndEnter(dialog, QStringLiteral("课文"));
+    });
+    ASSERT_TRUE(dialogs.showSave(request));
+    EXPECT_EQ(shown, inner);
+    EXPECT_EQ(request.fileName, inner + QStringLiteral("/课文.rtf"));
+}
+
+TEST_F(FileDialogTest, NameTooLongIsRefusedWithTheReason) {
+    FileDialogRequest request{
+        QStringLiteral("保存"), QStringLiteral("富文本(*.rtf)|*.rtf|"), 1, {}, files.path(), 0};
+    QString said;
+    user.then<QFileDialog>([](QFileDialog& dialog) { typeAndEnter(dialog, QString(100, u'课')); });
+    user.then<QMessageBox>([&said](QMessageBox& box) {
+        said = box.text();
+        box.accept();
+    });
+    user.then<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); });
+    EXPECT_FALSE(dialogs.showSave(request));
+    EXPECT_EQ(user.answered, 3);
+    EXPECT_TRUE(said.startsWith(QStringLiteral("文件名太长："))) << said.toStdString();
+}
+
+TEST_F(FileDialogTest, StartsInTheDocumentsFolderThenTheLastOneUsed) {
+    const QString documents = folder(QStringLiteral("home/Documents"));
+    qputenv("HOME", QFile::encodeName(files.file(QStringLiteral("home"))));
+    const QString current = folder(QStringLiteral("current"));
+    const QString proposed = folder(QStringLiteral("proposed"));
+    const QString chosen = folder(QStringLiteral("chosen"));
+    const QString filter = QStringLiteral("纯文本(*.txt)|*.txt");
+    const auto startFolder = [&](FileDialogRequest request) {
+        QString shown;
+        user.then<QFileDialog>([&shown](QFileDialog& dialog) {
+            shown = dialog.directory().absolutePath();
+            dialog.reject();
+        });
+        EXPECT_FALSE(dialogs.showOpen(request));
+        return shown;
+    };
+    EXPECT_EQ(startFolder({QStringLiteral("打开"), filter, 1, {}, {}, 0}), documents);
+    EXPECT_EQ(startFolder({QStringLiteral("打开"), filter, 1, {}, current, 0}), current);
+    EXPECT_EQ(startFolder({QStringLiteral("打开"), filter, 1, proposed + QStringLiteral("/a.txt"), {}, 0}),
+              proposed);
+    EXPECT_EQ(startFolder({QStringLiteral("打开"), filter, 1, {}, files.file(QStringLiteral("gone")), 0}),
+              documents);
+
+    FileDialogRequest save{QStringLiteral("保存"), filter, 1, {}, chosen, 0};
+    user.then<QFileDialog>([](QFileDialog& dialog) { typeAndEnter(dialog, QStringLiteral("a")); });
+    ASSERT_TRUE(dialogs.showSave(save));
+    EXPECT_EQ(startFolder({QStringLiteral("打开"), filter, 1, {}, {}, 0}), chosen);
+    EXPECT_EQ(startFolder({QStringLiteral("打开"), filter, 1, {}, current, 0}), current);
+}
+
+TEST_F(FileDialogTest, WithoutADocumentsFolderStartsAtHome) {
+    FileDialogRequest request{QStringLiteral("打开"), QStringLiteral("纯文本(*.txt)|*.txt"), 1, {}, {}, 0};
+    QString shown;
+    user.then<QFileDialog>([&shown](QFileDialog& dialog) {
+        shown = dialog.directory().absolutePath();
+        dialog.reject();
+    });
+    EXPECT_FALSE(dialogs.showOpen(request));
+    EXPECT_EQ(shown, QDir(home.path()).absolutePath());
+}
+
+} // namespace
