@@ -1,77 +1,17 @@
 // Qt's own file dialog, driven as a user does: a typed name, Enter, the answers to what it shows.
 #include "platform/services/CommonDialog.h"
+#include "tests/support/ModalAnswers.h"
 #include "tests/support/TempFolder.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QStandardPaths>
-#include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
-#include <deque>
-#include <functional>
-#include <utility>
-
 namespace {
-
-// The user's answers to the modal windows that open one after another. Each waits, posted with this
-// object as its context, until a window of its kind is the modal one, then acts on it.
-class ModalAnswers : public QObject {
-public:
-    template <typename Window> void then(std::function<void(Window&)> act) {
-        steps.push_back([act](QWidget* modal) {
-            auto* window = qobject_cast<Window*>(modal);
-            if (!window || !window->isVisible())
-                return false;
-            act(*window);
-            return true;
-        });
-        post();
-    }
-
-    // Steps whose window appeared.
-    int answered = 0;
-
-private:
-    void post() {
-        if (std::exchange(pending, true))
-            return;
-        QTimer::singleShot(0, this, [this] {
-            pending = false;
-            if (steps.empty())
-                return;
-            if (steps.front()(QApplication::activeModalWidget())) {
-                steps.pop_front();
-                ++answered;
-                waits = 0;
-            } else if (++waits > kMaxWaits) {
-                // The window never opened: close whatever is up, so that the test ends.
-                steps.clear();
-                if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                    modal->reject();
-                return;
-            }
-            post();
-        });
-    }
-
-    static constexpr int kMaxWaits = 1000;
-    std::deque<std::function<bool(QWidget*)>> steps;
-    bool pending = false;
-    int waits = 0;
-};
-
-void typeAndEnter(QFileDialog& dialog, const QString& name) {
-    auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    ASSERT_NE(edit, nullptr);
-    edit->setText(name);
-    QTest::keyClick(edit, Qt::Key_Return);
-}
 
 class FileDialogTest : public ::testing::Test {
 protected:
@@ -126,7 +66,7 @@ TEST_F(FileDialogTest, TypedNameIsSavedAsItStandsWithTheFiltersExtension) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         FileDialogRequest request{QStringLiteral("保存"), c.filter, c.filterIndex, {}, files.path(), 0};
-        user.then<QFileDialog>([&c](QFileDialog& dialog) { typeAndEnter(dialog, c.typed); });
+        user.then<QFileDialog>([&c](QFileDialog& dialog) { typeFileName(dialog, c.typed); });
         ASSERT_TRUE(dialogs.showSave(request));
         EXPECT_EQ(request.fileName, files.file(c.saved));
         EXPECT_EQ(request.filterIndex, c.filterIndex);
@@ -139,10 +79,10 @@ TEST_F(FileDialogTest, TypedFolderNameOpensTheFolder) {
     FileDialogRequest request{
         QStringLiteral("保存"), QStringLiteral("富文本(*.rtf)|*.rtf|"), 1, {}, files.path(), 0};
     QString shown;
-    user.then<QFileDialog>([](QFileDialog& dialog) { typeAndEnter(dialog, QStringLiteral("册 \"1\"")); });
+    user.then<QFileDialog>([](QFileDialog& dialog) { typeFileName(dialog, QStringLiteral("册 \"1\"")); });
     user.then<QFileDialog>([&shown](QFileDialog& dialog) {
         shown = dialog.directory().absolutePath();
-        typeAndEnter(dialog, QStringLiteral("课文"));
+        typeFileName(dialog, QStringLiteral("课文"));
     });
     ASSERT_TRUE(dialogs.showSave(request));
     EXPECT_EQ(shown, inner);
@@ -153,7 +93,7 @@ TEST_F(FileDialogTest, NameTooLongIsRefusedWithTheReason) {
     FileDialogRequest request{
         QStringLiteral("保存"), QStringLiteral("富文本(*.rtf)|*.rtf|"), 1, {}, files.path(), 0};
     QString said;
-    user.then<QFileDialog>([](QFileDialog& dialog) { typeAndEnter(dialog, QString(100, u'课')); });
+    user.then<QFileDialog>([](QFileDialog& dialog) { typeFileName(dialog, QString(100, u'课')); });
     user.then<QMessageBox>([&said](QMessageBox& box) {
         said = box.text();
         box.accept();
@@ -188,7 +128,7 @@ TEST_F(FileDialogTest, StartsInTheDocumentsFolderThenTheLastOneUsed) {
               documents);
 
     FileDialogRequest save{QStringLiteral("保存"), filter, 1, {}, chosen, 0};
-    user.then<QFileDialog>([](QFileDialog& dialog) { typeAndEnter(dialog, QStringLiteral("a")); });
+    user.then<QFileDialog>([](QFileDialog& dialog) { typeFileName(dialog, QStringLiteral("a")); });
     ASSERT_TRUE(dialogs.showSave(save));
     EXPECT_EQ(startFolder({QStringLiteral("打开"), filter, 1, {}, {}, 0}), chosen);
     EXPECT_EQ(startFolder({QStringLiteral("打开"), filter, 1, {}, current, 0}), current);
