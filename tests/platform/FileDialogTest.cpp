@@ -13,15 +13,25 @@
 
 namespace {
 
+// A home folder of the test's own, without the user's configuration, so that the documents folder is
+// its "Documents".
 class FileDialogTest : public ::testing::Test {
 protected:
-    FileDialogTest() : formerHome(qgetenv("HOME")), formerTestMode(QStandardPaths::isTestModeEnabled()) {
-        QStandardPaths::setTestModeEnabled(true);
+    FileDialogTest()
+        : formerHome(qgetenv("HOME")), formerConfig(qgetenv("XDG_CONFIG_HOME")),
+          hadConfig(qEnvironmentVariableIsSet("XDG_CONFIG_HOME")),
+          wasTestMode(QStandardPaths::isTestModeEnabled()) {
+        QStandardPaths::setTestModeEnabled(false);
         qputenv("HOME", QFile::encodeName(home.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
     }
     ~FileDialogTest() override {
         qputenv("HOME", formerHome);
-        QStandardPaths::setTestModeEnabled(formerTestMode);
+        if (hadConfig)
+            qputenv("XDG_CONFIG_HOME", formerConfig);
+        else
+            qunsetenv("XDG_CONFIG_HOME");
+        QStandardPaths::setTestModeEnabled(wasTestMode);
     }
 
     QString folder(const QString& name) const {
@@ -32,8 +42,11 @@ protected:
 
     TempFolder files;
     QTemporaryDir home;
-    QByteArray formerHome;
-    bool formerTestMode;
+    const QByteArray formerHome;
+    const QByteArray formerConfig;
+    const bool hadConfig;
+    const bool wasTestMode;
+    DialogStateFolder dialogState;
     QtCommonDialog dialogs;
     ModalAnswers user;
 };

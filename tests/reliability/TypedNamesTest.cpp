@@ -26,6 +26,7 @@ protected:
 
     TempFolder folder;
     FakeServices fakes;
+    DialogStateFolder dialogState;
     QtCommonDialog dialogs;
     Services services{fakes.messageBox,  dialogs,     fakes.shell, fakes.settings,
                       fakes.programExit, fakes.clock, fakes.yields};

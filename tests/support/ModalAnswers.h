@@ -4,6 +4,9 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -67,3 +70,19 @@ inline void typeFileName(QFileDialog& dialog, const QString& name) {
     edit->setText(name);
     QTest::keyClick(edit, Qt::Key_Return);
 }
+
+// Keeps what Qt's own file dialog remembers between uses (its QtProject settings) in a folder of the
+// test's own while it lives.
+class DialogStateFolder {
+public:
+    DialogStateFolder() { QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path()); }
+    ~DialogStateFolder() {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    }
+    DialogStateFolder(const DialogStateFolder&) = delete;
+    DialogStateFolder& operator=(const DialogStateFolder&) = delete;
+
+private:
+    QTemporaryDir dir;
+};
