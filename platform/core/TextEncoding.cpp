@@ -2,7 +2,6 @@
 
 #include "platform/core/Ansi.h"
 
-#include <QStringDecoder>
 #include <QStringEncoder>
 
 namespace TextEncoding {
@@ -32,24 +31,27 @@ QByteArray mark(Encoding encoding) {
     return {};
 }
 
-QString decodeUnmarked(QByteArrayView bytes, Encoding encoding) {
-    const auto as = [bytes](QStringConverter::Encoding e) {
-        QStringDecoder decoder(e, QStringDecoder::Flag::Stateless);
-        return QString(decoder.decode(bytes));
-    };
+namespace {
+
+QStringDecoder decoderFor(Encoding encoding) {
+    constexpr auto flags = QStringDecoder::Flag::Stateless;
     switch (encoding) {
     case Encoding::Utf8:
     case Encoding::Utf8Bom:
-        return as(QStringConverter::Utf8);
+        return QStringDecoder(QStringConverter::Utf8, flags);
     case Encoding::Utf16Le:
-        return as(QStringConverter::Utf16LE);
+        return QStringDecoder(QStringConverter::Utf16LE, flags);
     case Encoding::Utf16Be:
-        return as(QStringConverter::Utf16BE);
+        return QStringDecoder(QStringConverter::Utf16BE, flags);
     case Encoding::Ansi:
         break;
     }
-    return Ansi::decode(bytes.toByteArray());
+    return QStringDecoder(Ansi::kName, flags);
 }
+
+} // namespace
+
+Decoder::Decoder(Encoding encoding) : decoder(decoderFor(encoding)) {}
 
 QByteArray encodeUnmarked(const QString& text, Encoding encoding) {
     switch (encoding) {
@@ -70,7 +72,7 @@ QByteArray encodeUnmarked(const QString& text, Encoding encoding) {
 
 Decoded decode(const QByteArray& bytes) {
     if (const std::optional<Encoding> marked = markedEncoding(bytes))
-        return {decodeUnmarked(QByteArrayView(bytes).sliced(mark(*marked).size()), *marked), *marked};
+        return {Decoder(*marked)(QByteArrayView(bytes).sliced(mark(*marked).size())), *marked};
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
     if (utf8.hasError())

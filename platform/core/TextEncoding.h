@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringDecoder>
 
 #include <optional>
 
@@ -27,8 +28,17 @@ QByteArray encode(const QString& text, Encoding encoding);
 std::optional<Encoding> markedEncoding(QByteArrayView bytes);
 // The byte-order mark of `encoding`; empty for those without one.
 QByteArray mark(Encoding encoding);
-// Text in `encoding` without its mark, and back: for the parts of a file after its mark.
+// Text in `encoding` without its mark: for the parts of a file after its mark.
 QByteArray encodeUnmarked(const QString& text, Encoding encoding);
-QString decodeUnmarked(QByteArrayView bytes, Encoding encoding);
+
+// Decodes parts of a file after its mark, each part on its own; one decoder serves any number of parts.
+class Decoder {
+public:
+    explicit Decoder(Encoding encoding);
+    QString operator()(QByteArrayView bytes) { return decoder.decode(bytes); }
+
+private:
+    QStringDecoder decoder;
+};
 
 } // namespace TextEncoding

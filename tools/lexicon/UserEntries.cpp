@@ -38,18 +38,19 @@ FileLines split(const QByteArray& bytes) {
     const QByteArray cr = TextEncoding::encodeUnmarked(QStringLiteral("\r"), file.encoding);
     const QByteArray lf = TextEncoding::encodeUnmarked(QStringLiteral("\n"), file.encoding);
     const qsizetype unit = cr.size();
+    TextEncoding::Decoder decode(file.encoding);
     qsizetype start = 0;
     for (qsizetype i = 0; i + unit <= body.size(); i += unit) {
         const QByteArrayView at = body.sliced(i, unit);
         if (at != cr && at != lf)
             continue;
         const QByteArray line = body.sliced(start, i - start).toByteArray();
-        file.lines.push_back({line, TextEncoding::decodeUnmarked(line, file.encoding)});
+        file.lines.push_back({line, decode(line)});
         start = i + unit;
     }
     if (start < body.size()) {
         const QByteArray line = body.sliced(start).toByteArray();
-        file.lines.push_back({line, TextEncoding::decodeUnmarked(line, file.encoding)});
+        file.lines.push_back({line, decode(line)});
         file.endsWithBreak = false;
     }
     return file;
