@@ -32,8 +32,8 @@ enum class ReadFault { CannotOpen, NotAFile, TooLarge, ReadFailed };
 // failed write leaves the old file as it was. Returns false on failure.
 [[nodiscard]] bool writeAnsiLines(const QString& path, const QStringList& lines);
 
-// Writes raw bytes the same safe way. Every byte reaches the file system before the rename, so a
-// full disk fails the write instead of leaving an empty file in the target's place.
+// Writes raw bytes the same safe way. Every byte is on the disk before the rename, so a full disk or
+// a failed write-back fails the write instead of leaving an empty or broken file in the target's place.
 [[nodiscard]] bool writeBytes(const QString& path, const QByteArray& bytes);
 
 // Puts a file written through QSaveFile in its target's place once its data is on the disk; when

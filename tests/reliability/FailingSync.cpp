@@ -11,7 +11,7 @@ namespace {
 std::atomic<bool> failing{false};
 std::atomic<int> failures{0};
 
-int sync(long call, int fd) {
+int syncOrFail(long call, int fd) {
     if (failing.load()) {
         ++failures;
         errno = EIO;
@@ -23,11 +23,11 @@ int sync(long call, int fd) {
 } // namespace
 
 extern "C" int fdatasync(int fd) {
-    return sync(SYS_fdatasync, fd);
+    return syncOrFail(SYS_fdatasync, fd);
 }
 
 extern "C" int fsync(int fd) {
-    return sync(SYS_fsync, fd);
+    return syncOrFail(SYS_fsync, fd);
 }
 
 FailingSync::FailingSync() {
