@@ -28,15 +28,6 @@ enum : int {
 // for the dialog to say before it asks again; empty when nothing stands against it.
 QString fileDialogRefusal(const QString& path, int flags);
 
-// The folder a file dialog starts in: the request's own (the current document's), else the folder of
-// the file name it proposes, else `lastFolder`, else the user's documents folder, else the home folder.
-// A folder that does not exist is passed over.
-QString fileDialogStartFolder(const FileDialogRequest& request, const QString& lastFolder);
-
-// The path with the extension of the chosen filter entry (from 1) when its file name has none:
-// "课文" with "富文本(*.rtf)|*.rtf" becomes "课文.rtf". An entry of wildcards only ("*.*") adds none.
-QString withFilterExtension(const QString& path, const QString& filter, int filterIndex);
-
 struct FontChoice {
     QString name;
     double size = 0;
@@ -60,8 +51,10 @@ public:
     virtual bool showColor(const QString& title, int& color) = 0;
 };
 
-// Qt's file dialogs. A save dialog takes a typed name as it stands, quotes included, and gives it the
-// chosen filter's extension when it has none.
+// Qt's file dialogs. They start in the request's folder (the current document's), else in the folder of
+// the file name proposed, else in the last folder chosen, else in the user's documents folder. A save
+// dialog takes a typed name as it stands, quotes included, and gives it the chosen filter's extension
+// when it has none.
 class QtCommonDialog final : public CommonDialog {
 public:
     bool showOpen(FileDialogRequest& request) override;

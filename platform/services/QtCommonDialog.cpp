@@ -72,6 +72,36 @@ bool isFolder(const QString& path) {
     return !path.isEmpty() && QFileInfo(path).isDir();
 }
 
+// The first of these folders that exists: the request's own, the folder of the file name it proposes,
+// the last folder used, the user's documents folder; else the home folder.
+QString startFolder(const FileDialogRequest& request, const QString& lastFolder) {
+    const QString proposed =
+        QDir::isAbsolutePath(request.fileName) ? QFileInfo(request.fileName).absolutePath() : QString();
+    for (const QString& folder : {request.initialDir, proposed, lastFolder,
+                                  QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)}) {
+        if (isFolder(folder))
+            return folder;
+    }
+    return QDir::homePath();
+}
+
+// The path with the extension of the chosen filter entry (from 1) when its file name has none:
+// "课文" with "富文本(*.rtf)|*.rtf" becomes "课文.rtf". An entry of wildcards only ("*.*") adds none.
+QString withFilterExtension(const QString& path, const QString& filter, int filterIndex) {
+    if (QFileInfo(path).fileName().contains(u'.'))
+        return path;
+    const QString patterns = filter.split(u'|').value(2 * (filterIndex - 1) + 1);
+    const QString first = patterns.section(u';', 0, 0).trimmed();
+    if (!first.startsWith(u"*.") || first.size() < 3)
+        return path;
+    const QString extension = first.mid(1);
+    for (const QChar wildcard : {u'*', u'?', u'['}) {
+        if (extension.contains(wildcard))
+            return path;
+    }
+    return path + extension;
+}
+
 } // namespace
 
 QString fileDialogRefusal(const QString& path, int flags) {
@@ -92,35 +122,8 @@ QString fileDialogRefusal(const QString& path, int flags) {
     return {};
 }
 
-QString fileDialogStartFolder(const FileDialogRequest& request, const QString& lastFolder) {
-    const QString proposed =
-        QDir::isAbsolutePath(request.fileName) ? QFileInfo(request.fileName).absolutePath() : QString();
-    for (const QString& folder : {request.initialDir, proposed, lastFolder,
-                                  QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)}) {
-        if (isFolder(folder))
-            return folder;
-    }
-    return QDir::homePath();
-}
-
-QString withFilterExtension(const QString& path, const QString& filter, int filterIndex) {
-    if (QFileInfo(path).fileName().contains(u'.'))
-        return path;
-    const QString patterns = filter.split(u'|').value(2 * (filterIndex - 1) + 1);
-    const QString first = patterns.section(u';', 0, 0).trimmed();
-    if (!first.startsWith(u"*.") || first.size() < 3)
-        return path;
-    const QString extension = first.mid(1);
-    for (const QChar wildcard : {u'*', u'?', u'['}) {
-        if (extension.contains(wildcard))
-            return path;
-    }
-    return path + extension;
-}
-
 bool QtCommonDialog::runFileDialog(FileDialogRequest& request, bool saving) {
-    FileDialog dialog(QApplication::activeWindow(), request.title,
-                      fileDialogStartFolder(request, lastFolder));
+    FileDialog dialog(QApplication::activeWindow(), request.title, startFolder(request, lastFolder));
     dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     // The callers ask their own overwrite question.
