@@ -32,6 +32,11 @@ QString unreadableMessage(const QString& path, TextFile::ReadFault fault) {
     return QStringLiteral("无法打开文件：") + path;
 }
 
+// The folder the open and save dialogs start in: the current document's, when there is one.
+QString documentFolder(const QString& documentPath) {
+    return documentPath.isEmpty() ? QString() : QFileInfo(documentPath).absolutePath();
+}
+
 } // namespace
 
 bool frmMain::loadIntoEditor(const QString& path) {
@@ -88,6 +93,7 @@ void frmMain::mnuFileopen_Click() {
     FileDialogRequest request;
     request.filter = QStringLiteral("纯文本(*.txt)|*.txt|全部(*.*)|*.*");
     request.title = QStringLiteral("打开文件|Phonexa");
+    request.initialDir = documentFolder(lblfile->text());
     if (!services.dialogs.showOpen(request) || request.fileName.isEmpty())
         return;
     const QString path = request.fileName;
@@ -139,6 +145,7 @@ bool frmMain::saveAs() {
     FileDialogRequest request;
     request.filter = QStringLiteral("富文本(*.rtf)|*.rtf|");
     request.title = QStringLiteral("保存文件(富文本才能保存格式)");
+    request.initialDir = documentFolder(lblfile->text());
     if (!services.dialogs.showSave(request) || request.fileName.isEmpty())
         return false;
     const QString path = request.fileName;

@@ -6,12 +6,12 @@
 namespace Ansi {
 
 QString decode(const QByteArray& bytes) {
-    QStringDecoder decoder("GB18030");
+    QStringDecoder decoder(kName);
     return decoder.decode(bytes);
 }
 
 QByteArray encode(const QString& text) {
-    QStringEncoder encoder("GB18030");
+    QStringEncoder encoder(kName);
     return encoder.encode(text);
 }
 

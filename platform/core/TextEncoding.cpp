@@ -2,27 +2,77 @@
 
 #include "platform/core/Ansi.h"
 
-#include <QStringDecoder>
 #include <QStringEncoder>
 
 namespace TextEncoding {
 
+std::optional<Encoding> markedEncoding(QByteArrayView bytes) {
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return Encoding::Utf8Bom;
+    if (bytes.startsWith("\xFF\xFE"))
+        return Encoding::Utf16Le;
+    if (bytes.startsWith("\xFE\xFF"))
+        return Encoding::Utf16Be;
+    return std::nullopt;
+}
+
+QByteArray mark(Encoding encoding) {
+    switch (encoding) {
+    case Encoding::Utf8Bom:
+        return QByteArray("\xEF\xBB\xBF");
+    case Encoding::Utf16Le:
+        return QByteArray("\xFF\xFE");
+    case Encoding::Utf16Be:
+        return QByteArray("\xFE\xFF");
+    case Encoding::Utf8:
+    case Encoding::Ansi:
+        break;
+    }
+    return {};
+}
+
 namespace {
 
-QString decodeAs(QStringConverter::Encoding encoding, QByteArrayView bytes) {
-    QStringDecoder decoder(encoding, QStringDecoder::Flag::Stateless);
-    return decoder.decode(bytes);
+QStringDecoder decoderFor(Encoding encoding) {
+    constexpr auto flags = QStringDecoder::Flag::Stateless;
+    switch (encoding) {
+    case Encoding::Utf8:
+    case Encoding::Utf8Bom:
+        return QStringDecoder(QStringConverter::Utf8, flags);
+    case Encoding::Utf16Le:
+        return QStringDecoder(QStringConverter::Utf16LE, flags);
+    case Encoding::Utf16Be:
+        return QStringDecoder(QStringConverter::Utf16BE, flags);
+    case Encoding::Ansi:
+        break;
+    }
+    return QStringDecoder(Ansi::kName, flags);
 }
 
 } // namespace
 
+Decoder::Decoder(Encoding encoding) : decoder(decoderFor(encoding)) {}
+
+QByteArray encodeUnmarked(const QString& text, Encoding encoding) {
+    switch (encoding) {
+    case Encoding::Utf8:
+    case Encoding::Utf8Bom:
+        return text.toUtf8();
+    case Encoding::Utf16Le:
+    case Encoding::Utf16Be: {
+        QStringEncoder encoder(encoding == Encoding::Utf16Le ? QStringConverter::Utf16LE
+                                                             : QStringConverter::Utf16BE);
+        return encoder.encode(text);
+    }
+    case Encoding::Ansi:
+        break;
+    }
+    return Ansi::encode(text);
+}
+
 Decoded decode(const QByteArray& bytes) {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return {decodeAs(QStringConverter::Utf8, QByteArrayView(bytes).sliced(3)), Encoding::Utf8Bom};
-    if (bytes.startsWith("\xFF\xFE"))
-        return {decodeAs(QStringConverter::Utf16LE, QByteArrayView(bytes).sliced(2)), Encoding::Utf16Le};
-    if (bytes.startsWith("\xFE\xFF"))
-        return {decodeAs(QStringConverter::Utf16BE, QByteArrayView(bytes).sliced(2)), Encoding::Utf16Be};
+    if (const std::optional<Encoding> marked = markedEncoding(bytes))
+        return {Decoder(*marked)(QByteArrayView(bytes).sliced(mark(*marked).size())), *marked};
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
     if (utf8.hasError())
@@ -31,22 +81,7 @@ Decoded decode(const QByteArray& bytes) {
 }
 
 QByteArray encode(const QString& text, Encoding encoding) {
-    switch (encoding) {
-    case Encoding::Utf8:
-        return text.toUtf8();
-    case Encoding::Utf8Bom:
-        return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
-    case Encoding::Utf16Le:
-    case Encoding::Utf16Be: {
-        QStringEncoder encoder(encoding == Encoding::Utf16Le ? QStringConverter::Utf16LE
-                                                             : QStringConverter::Utf16BE,
-                               QStringEncoder::Flag::WriteBom);
-        return encoder.encode(text);
-    }
-    case Encoding::Ansi:
-        break;
-    }
-    return Ansi::encode(text);
+    return mark(encoding) + encodeUnmarked(text, encoding);
 }
 
 } // namespace TextEncoding

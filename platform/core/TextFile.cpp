@@ -76,16 +76,40 @@ std::optional<QStringList> readAnsiLines(const QString& path) {
     return lines;
 }
 
-bool writeBytes(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    // A small write only fills Qt's buffer; commit() would not notice that flushing it failed.
-    if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError) {
+namespace {
+
+bool syncData(int fd) {
+    for (;;) {
+        if (::fdatasync(fd) == 0)
+            return true;
+        if (errno == EINTR)
+            continue;
+        // A file system that cannot sync at all has nothing to report.
+        return errno == EINVAL || errno == ENOTSUP;
+    }
+}
+
+} // namespace
+
+bool commit(QSaveFile& file) {
+    // A small write only fills Qt's buffer, and commit() would neither notice that flushing it failed
+    // nor that the data did not reach the disk.
+    if (!file.flush() || file.error() != QFileDevice::NoError || !syncData(file.handle())) {
         file.cancelWriting();
         return false;
     }
     return file.commit();
+}
+
+bool writeBytes(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return commit(file);
 }
 
 bool writeAnsiLines(const QString& path, const QStringList& lines) {

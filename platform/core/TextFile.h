@@ -7,6 +7,8 @@
 
 #include <optional>
 
+class QSaveFile;
+
 // Text files of the program, in the ANSI code page, and the one safe way to read and write a file whole.
 namespace TextFile {
 
@@ -30,8 +32,13 @@ enum class ReadFault { CannotOpen, NotAFile, TooLarge, ReadFailed };
 // failed write leaves the old file as it was. Returns false on failure.
 [[nodiscard]] bool writeAnsiLines(const QString& path, const QStringList& lines);
 
-// Writes raw bytes the same safe way. Every byte reaches the file system before the rename, so a
-// full disk fails the write instead of leaving an empty file in the target's place.
+// Writes raw bytes the same safe way. Every byte is on the disk before the rename, so a full disk or
+// a failed write-back fails the write instead of leaving an empty or broken file in the target's place.
 [[nodiscard]] bool writeBytes(const QString& path, const QByteArray& bytes);
+
+// Puts a file written through QSaveFile in its target's place once its data is on the disk; when
+// flushing or syncing fails, the temporary file goes, the target stays as it was, and the result is
+// false. (QSaveFile::commit alone renames even when the sync failed.)
+[[nodiscard]] bool commit(QSaveFile& file);
 
 } // namespace TextFile

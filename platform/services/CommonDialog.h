@@ -24,8 +24,8 @@ enum : int {
 };
 }
 
-// Why a chosen path breaks one of the flags, for the dialog to say before it asks again; empty when it
-// breaks none.
+// Why a chosen path breaks one of the flags or cannot be a file name here (too long for its folder),
+// for the dialog to say before it asks again; empty when nothing stands against it.
 QString fileDialogRefusal(const QString& path, int flags);
 
 struct FontChoice {
@@ -51,10 +51,19 @@ public:
     virtual bool showColor(const QString& title, int& color) = 0;
 };
 
+// Qt's file dialogs. They start in the request's folder (the current document's), else in the folder of
+// the file name proposed, else in the last folder chosen, else in the user's documents folder. A save
+// dialog takes a typed name as it stands, quotes included, and gives it the chosen filter's extension
+// when it has none.
 class QtCommonDialog final : public CommonDialog {
 public:
     bool showOpen(FileDialogRequest& request) override;
     bool showSave(FileDialogRequest& request) override;
     bool showFont(const QString& title, FontChoice& font) override;
     bool showColor(const QString& title, int& color) override;
+
+private:
+    bool runFileDialog(FileDialogRequest& request, bool saving);
+
+    QString lastFolder;
 };

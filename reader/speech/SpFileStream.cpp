@@ -1,5 +1,7 @@
 #include "reader/speech/SpFileStream.h"
 
+#include "platform/core/TextFile.h"
+
 #include <QSaveFile>
 #include <QtEndian>
 
@@ -96,7 +98,7 @@ bool SpFileStream::Close() {
         closing->cancelWriting();
         return false;
     }
-    return closing->commit();
+    return TextFile::commit(*closing);
 }
 
 void SpFileStream::discard() {

@@ -1,6 +1,7 @@
 #include "tests/lexicontools/LexiconToolsFixture.h"
 
 #include "platform/core/ProgramFolder.h"
+#include "platform/core/TextEncoding.h"
 #include "tools/lexicon/Form2.h"
 #include "tools/lexicon/UserEntries.h"
 
@@ -105,6 +106,94 @@ TEST_F(EntriesTest, AnsiTextThatLooksLikeUtf8IsReadAsAnsi) {
     w.Command2_Click();
     EXPECT_EQ(folder.read(QStringLiteral("selfmake.dat")),
               Ansi::encode(QStringLiteral("说,FuEi,old\r\n\r\n")));
+}
+
+TEST_F(EntriesTest, AddingAndRemovingKeepTheOtherLinesBytesAndTheFilesEncoding) {
+    using TextEncoding::Encoding;
+    const auto bytesIn = [](const QString& text, Encoding encoding) {
+        return TextEncoding::encodeUnmarked(text, encoding);
+    };
+    // Lines in sorted order, so that a rewrite keeps them in file order. The ANSI file holds bytes that
+    // are no GB18030: a lone 0xFF, and "café" written in UTF-8 by another editor.
+    const struct {
+        const char* name;
+        Encoding encoding;
+        std::vector<QByteArray> lines; // before the "cat" line, which every operation changes
+        std::vector<QByteArray> after;
+    } files[] = {
+        {"ANSI with foreign bytes",
+         Encoding::Ansi,
+         {"bad\xFF,x,old", QStringLiteral("café,kAfeI,old").toUtf8()},
+         {Ansi::encode(QStringLiteral("说,FuE,old"))}},
+        {"UTF-8 with its mark",
+         Encoding::Utf8Bom,
+         {QStringLiteral("café,kAfeI,old").toUtf8()},
+         {QStringLiteral("说,FuE,old").toUtf8()}},
+        {"UTF-16LE",
+         Encoding::Utf16Le,
+         {bytesIn(QStringLiteral("café,kAfeI,old"), Encoding::Utf16Le)},
+         {bytesIn(QStringLiteral("说,FuE,old"), Encoding::Utf16Le)}},
+        {"UTF-16BE",
+         Encoding::Utf16Be,
+         {bytesIn(QStringLiteral("café,kAfeI,old"), Encoding::Utf16Be)},
+         {bytesIn(QStringLiteral("说,FuE,old"), Encoding::Utf16Be)}},
+    };
+    enum class Operation { Add, Modify, Delete, RemoveImported };
+    const struct {
+        const char* name;
+        Operation operation;
+    } operations[] = {{"add", Operation::Add},
+                      {"modify", Operation::Modify},
+                      {"delete", Operation::Delete},
+                      {"remove imported", Operation::RemoveImported}};
+    writeLibrary({});
+    for (const auto& f : files) {
+        const QByteArray lineBreak = bytesIn(QStringLiteral("\r\n"), f.encoding);
+        const QByteArray cat = bytesIn(QStringLiteral("cat,kAt,old"), f.encoding);
+        const auto file = [&](const QByteArray& catLine) {
+            QByteArray out = TextEncoding::mark(f.encoding);
+            for (const QByteArray& line : f.lines)
+                out += line + lineBreak;
+            if (!catLine.isEmpty())
+                out += catLine + lineBreak;
+            for (const QByteArray& line : f.after)
+                out += line + lineBreak;
+            return out;
+        };
+        for (const auto& o : operations) {
+            SCOPED_TRACE(std::string(f.name) + ", " + o.name);
+            folder.write(QStringLiteral("selfmake.dat"), file(cat));
+            form.reset();
+            Form2& w = dialog();
+            ASSERT_EQ(w.List2.size(), qsizetype(f.lines.size() + f.after.size() + 1));
+            w.selectMode(w.Option2);
+            select(int(w.List2.indexOf(u"cat,kAt,old"_qs)));
+            QByteArray expected;
+            switch (o.operation) {
+            case Operation::Add:
+                w.selectMode(w.Option1);
+                w.Text1->setText(QStringLiteral("dog"));
+                w.Text2->setText(QStringLiteral("dCg"));
+                w.Cmdadd_Click();
+                expected = file(cat) + bytesIn(QStringLiteral("dog,dCg,old\r\n"), f.encoding);
+                break;
+            case Operation::Modify:
+                w.Text4->setText(QStringLiteral("kBt"));
+                w.Command2_Click();
+                expected = file(bytesIn(QStringLiteral("cat,kBt,old"), f.encoding)) + lineBreak;
+                break;
+            case Operation::Delete:
+                w.Command5_Click();
+                expected = file({}) + lineBreak;
+                break;
+            case Operation::RemoveImported:
+                ASSERT_EQ(UserEntries::remove({u"cat,kAt,old"_qs}), UserEntries::Removal::Kept);
+                expected = file({}) + lineBreak;
+                break;
+            }
+            EXPECT_EQ(folder.read(QStringLiteral("selfmake.dat")).toHex(' '), expected.toHex(' '));
+        }
+    }
 }
 
 TEST_F(EntriesTest, LoneCrEndsALineAsLfAndCrLfDo) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 class FileDialogFlagsTest : public ::testing::Test {
@@ -21,6 +23,8 @@ TEST_F(FileDialogFlagsTest, EachFlagRefusesOnlyThePathsItForbids) {
     const int save =
         FileDialogFlag::OverwritePrompt | FileDialogFlag::PathMustExist | FileDialogFlag::NoReadOnlyReturn;
     const int open = FileDialogFlag::PathMustExist | FileDialogFlag::FileMustExist;
+    const std::string longest(255, 'a');
+    const std::string tooLong(256, 'a');
     const struct {
         const char* path;
         int flags;
@@ -35,6 +39,8 @@ TEST_F(FileDialogFlagsTest, EachFlagRefusesOnlyThePathsItForbids) {
         {"new.wav", open, true},
         {"plain.wav", open, false},
         {"new.wav", FileDialogFlag::PathMustExist, false},
+        {longest.c_str(), save, false},
+        {tooLong.c_str(), 0, true},
     };
     for (const auto& c : cases) {
         const QString path = folder.file(QString::fromLatin1(c.path));

@@ -224,6 +224,23 @@ TEST_F(DocumentsTest, SavingANeverSavedDocumentAsksForAName) {
     EXPECT_FALSE(window.mnuFileSave->isEnabled());
 }
 
+TEST_F(DocumentsTest, OpenAndSaveDialogsStartInTheCurrentDocumentsFolder) {
+    QDir().mkpath(folder.file(QStringLiteral("lessons")));
+    const QString opened = document(QStringLiteral("lessons/a.txt"), "text");
+    fakes.dialogs.openAnswers.push_back({opened});
+    window.mnuFileopen_Click();
+    fakes.dialogs.saveAnswers.push_back({std::nullopt});
+    window.mnuFileSaveAs_Click();
+    fakes.dialogs.openAnswers.push_back({std::nullopt});
+    window.mnuFileopen_Click();
+    ASSERT_EQ(fakes.dialogs.openRequests.size(), 2u);
+    ASSERT_EQ(fakes.dialogs.saveRequests.size(), 1u);
+    // Before any document the dialog service chooses (the last folder used, else the documents folder).
+    EXPECT_TRUE(fakes.dialogs.openRequests[0].initialDir.isEmpty());
+    EXPECT_EQ(fakes.dialogs.saveRequests[0].initialDir, folder.file(QStringLiteral("lessons")));
+    EXPECT_EQ(fakes.dialogs.openRequests[1].initialDir, folder.file(QStringLiteral("lessons")));
+}
+
 TEST_F(DocumentsTest, SaveAsOntoAnExistingFileAsksFirst) {
     const QByteArray old = "old contents";
     const QString target = document(QStringLiteral("exists.rtf"), old);

@@ -1,8 +1,8 @@
 #include "tools/lexicon/UserEntries.h"
 
 #include "lexicon/Module1.h"
-#include "platform/core/Ansi.h"
 #include "platform/core/ProgramFolder.h"
+#include "platform/core/TextEncoding.h"
 #include "platform/core/TextFile.h"
 #include "platform/core/Vb.h"
 
@@ -10,19 +10,62 @@
 #include <QHash>
 
 #include <algorithm>
+#include <deque>
 
 namespace UserEntries {
 namespace {
 
-// The file's text; empty optional when it cannot be read whole, also when it is missing.
-std::optional<QString> readText() {
+using TextEncoding::Encoding;
+
+// The file as it is on disk: its encoding, given by a byte-order mark or else the ANSI code page, and
+// each line's bytes (without the line break) with its text, so that a rewrite can put back the lines
+// it keeps byte for byte.
+struct FileLines {
+    Encoding encoding = Encoding::Ansi;
+    struct Line {
+        QByteArray bytes;
+        QString text;
+    };
+    std::vector<Line> lines;
+    bool endsWithBreak = true;
+};
+
+// Every CR and LF ends a line, in units of the encoding's width.
+FileLines split(const QByteArray& bytes) {
+    FileLines file;
+    file.encoding = TextEncoding::markedEncoding(bytes).value_or(Encoding::Ansi);
+    const QByteArrayView body = QByteArrayView(bytes).sliced(TextEncoding::mark(file.encoding).size());
+    const QByteArray cr = TextEncoding::encodeUnmarked(QStringLiteral("\r"), file.encoding);
+    const QByteArray lf = TextEncoding::encodeUnmarked(QStringLiteral("\n"), file.encoding);
+    const qsizetype unit = cr.size();
+    TextEncoding::Decoder decode(file.encoding);
+    qsizetype start = 0;
+    for (qsizetype i = 0; i + unit <= body.size(); i += unit) {
+        const QByteArrayView at = body.sliced(i, unit);
+        if (at != cr && at != lf)
+            continue;
+        const QByteArray line = body.sliced(start, i - start).toByteArray();
+        file.lines.push_back({line, decode(line)});
+        start = i + unit;
+    }
+    if (start < body.size()) {
+        const QByteArray line = body.sliced(start).toByteArray();
+        file.lines.push_back({line, decode(line)});
+        file.endsWithBreak = false;
+    }
+    return file;
+}
+
+// The file's lines; empty optional when it cannot be read whole, also when it is missing.
+std::optional<FileLines> readLines() {
     const std::optional<QByteArray> bytes = TextFile::readBytes(path());
     if (!bytes)
         return std::nullopt;
-    static constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
-    if (bytes->startsWith(kUtf8Mark))
-        return QString::fromUtf8(bytes->sliced(3));
-    return Ansi::decode(*bytes);
+    return split(*bytes);
+}
+
+bool write(const QByteArray& bytes) {
+    return TextFile::writeBytes(ProgramFolder::writePath(QStringLiteral("selfmake.dat")), bytes);
 }
 
 int compareEntries(const QString& word1, const QString& line1, const QString& word2, const QString& line2) {
@@ -41,42 +84,50 @@ QString path() {
 }
 
 std::optional<std::vector<Entry>> load() {
-    const std::optional<QString> text = readText();
-    if (!text)
+    const std::optional<FileLines> file = readLines();
+    if (!file)
         return QFile::exists(path()) ? std::nullopt : std::optional(std::vector<Entry>{});
     std::vector<Entry> entries;
-    // Every CR and LF ends a line; the empty line between CR and LF is skipped as blank.
-    qsizetype start = 0;
-    for (qsizetype i = 0; i <= text->size(); ++i) {
-        if (i < text->size() && text->at(i) != u'\r' && text->at(i) != u'\n')
-            continue;
-        const QStringView line = Vb::trim(QStringView(*text).sliced(start, i - start));
-        start = i + 1;
+    for (const FileLines::Line& raw : file->lines) {
+        const QString line = Vb::trim(raw.text);
         const qsizetype comma = line.indexOf(u',');
         if (comma >= 0)
-            entries.push_back({line.first(comma).toString(), line.toString()});
+            entries.push_back({line.first(comma), line});
     }
     return entries;
 }
 
 bool append(const QString& line) {
-    const std::optional<QString> old = readText();
+    const std::optional<QByteArray> old = TextFile::readBytes(path());
     // A file that is there but cannot be read is never replaced by the new line alone.
     if (!old && QFile::exists(path()))
         return false;
-    QString text = old.value_or(QString());
-    if (!text.isEmpty() && !text.endsWith(u'\n') && !text.endsWith(u'\r'))
-        text += u"\r\n";
-    text += line + QStringLiteral("\r\n");
-    return TextFile::writeBytes(ProgramFolder::writePath(QStringLiteral("selfmake.dat")), Ansi::encode(text));
+    const QByteArray bytes = old.value_or(QByteArray());
+    const FileLines file = split(bytes);
+    const QString added =
+        (file.endsWithBreak ? QString() : QStringLiteral("\r\n")) + line + QStringLiteral("\r\n");
+    return write(bytes + TextEncoding::encodeUnmarked(added, file.encoding));
 }
 
 bool rewrite(const QStringList& lines) {
-    QString text;
-    for (const QString& line : lines)
-        text += line + QStringLiteral("\r\n");
-    text += u"\r\n";
-    return TextFile::writeBytes(ProgramFolder::writePath(QStringLiteral("selfmake.dat")), Ansi::encode(text));
+    const FileLines file = readLines().value_or(FileLines());
+    // A line kept as it was read goes back with its own bytes, whatever they decode to.
+    QHash<QString, std::deque<QByteArray>> kept;
+    for (const FileLines::Line& raw : file.lines)
+        kept[Vb::trim(raw.text)].push_back(raw.bytes);
+    const QByteArray lineBreak = TextEncoding::encodeUnmarked(QStringLiteral("\r\n"), file.encoding);
+    QByteArray bytes = TextEncoding::mark(file.encoding);
+    for (const QString& line : lines) {
+        std::deque<QByteArray>& same = kept[line];
+        if (same.empty()) {
+            bytes += TextEncoding::encodeUnmarked(line, file.encoding);
+        } else {
+            bytes += same.front();
+            same.pop_front();
+        }
+        bytes += lineBreak;
+    }
+    return write(bytes + lineBreak);
 }
 
 Removal remove(const QStringList& lines) {

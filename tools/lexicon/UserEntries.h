@@ -6,8 +6,9 @@
 #include <optional>
 
 // The user's own entries in selfmake.dat: one "word,transcription,tag" line each, the tag "old" or
-// "new". Written in the ANSI code page with CR LF; read in the ANSI code page, or as UTF-8 when the
-// file starts with a UTF-8 byte-order mark (saved so by an editor). CR LF, LF and a lone CR end a line.
+// "new". In the ANSI code page, or in UTF-8 or UTF-16 when the file starts with that byte-order mark
+// (saved so by an editor); the writers keep the file's encoding and mark, write CR LF, and put back
+// every line they keep with its own bytes. CR LF, LF and a lone CR end a line.
 namespace UserEntries {
 
 QString path();
