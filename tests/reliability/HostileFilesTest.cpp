@@ -102,7 +102,7 @@ TEST(HostileTexts, SayloomReportsPipesAndDevicesAndKeepsTheText) {
         w.menuFileOpenText_Click();
         EXPECT_EQ(w.MainTxtBox->text(), QStringLiteral("the text"));
         ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
-        EXPECT_EQ(fakes.messageBox.shown[0].prompt, QStringLiteral("无法读取文件：") + path);
+        EXPECT_EQ(fakes.messageBox.shown[0].prompt, QStringLiteral("这不是普通文件，无法读取：") + path);
     }
 }
 
