@@ -79,7 +79,14 @@ def _drop_final_r(segments):
 def agree(code, readings, strict=False):
     """One of the readings has the code's sounds and primary stress; unless strict, an unstressed vowel
     may be another weak one (i, E, u, i:) and secondary marks are ignored."""
-    return any(_same(_key(code, strict), _key(r, strict)) for r in readings)
+    return any(_same(*(_key(c, strict) for c in _both_marked(code, r))) for r in readings)
+
+
+def _both_marked(code, reading):
+    """The two without their primary marks when one has none (OALD's names tell no primary)."""
+    if phonetic.PRIMARY in code and phonetic.PRIMARY in reading:
+        return code, reading
+    return code.replace(phonetic.PRIMARY, ""), reading.replace(phonetic.PRIMARY, "")
 
 
 def _same(a, b):
@@ -101,7 +108,7 @@ _BRITISH = {"B:": {"B:", "C", "A"}, "A": {"A", "B:"}, "Q": {"Q", "E", "C"}, "C:"
 
 
 def _american_match(code, american):
-    ours, theirs = _skeleton(code), _skeleton(american)
+    ours, theirs = (_skeleton(c) for c in _both_marked(code, american))
     if ours[0] != theirs[0] or len(ours[1]) != len(theirs[1]):
         return False
     if None not in (ours[2], theirs[2]) and ours[2] != theirs[2]:
