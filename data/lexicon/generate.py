@@ -271,7 +271,21 @@ _AMERICAN = [(r"iz(e|es|ed|ing|er|ers|ation|ations|able)$", r"is\1"), (r"yz(e|es
              (r"or(s|ed|ing|ful|less|able|ably|ite|ites|ize|izes|ized|izing)?$", r"our\1"),
              (r"or(?=[a-z]+$)", "our"), (r"er(s)?$", r"re\1"), (r"l(ed|ing|er|ers)$", r"ll\1"),
              (r"og(s)?$", r"ogue\1"), (r"ense(s)?$", r"ence\1"), (r"gment(s)?$", r"gement\1"),
-             (r"^gray", "grey"), (r"e", "ae"), (r"e", "oe")]
+             (r"^gray", "grey"), (r"ll(ment|ments|s|ed|ing)?$", r"l\1"), (r"llful", "lful"),
+             (r"^(m|sm)ol(d|t)", r"\1oul\2"), (r"center", "centre"), (r"sulf", "sulph"), (r"e", "ae"), (r"e", "oe")]
+# American words whose British spelling no rule reaches; the forms follow (pajamas, maneuvers).
+_AMERICAN_WORDS = {"jewelry": "jewellery", "whiskey": "whisky", "pajama": "pyjama", "pajamas": "pyjamas",
+                   "cozy": "cosy", "mustache": "moustache", "ax": "axe", "maneuver": "manoeuvre",
+                   "omelet": "omelette", "checkbook": "chequebook", "plow": "plough", "skeptic": "sceptic",
+                   "skeptical": "sceptical", "skepticism": "scepticism", "artifact": "artefact",
+                   "donut": "doughnut", "carburetor": "carburettor", "licorice": "liquorice", "tidbit": "titbit",
+                   "drafty": "draughty", "peddler": "pedlar", "woolen": "woollen", "calisthenics": "callisthenics",
+                   "snowplow": "snowplough", "behoove": "behove", "livable": "liveable", "mollusk": "mollusc",
+                   "glycerin": "glycerine", "epaulet": "epaulette", "ruble": "rouble", "checkerboard": "chequerboard",
+                   "counselor": "counsellor", "councilor": "councillor", "worshiper": "worshipper",
+                   "tranquilizer": "tranquilliser", "tranquilize": "tranquillise", "medalist": "medallist",
+                   "panelist": "panellist", "installment": "instalment", "defenseless": "defenceless",
+                   "fiberglass": "fibreglass", "nitroglycerin": "nitroglycerine", "draftsman": "draughtsman"}
 
 
 def add_american_spellings(entries, american_path, british_path):
@@ -283,6 +297,9 @@ def add_american_spellings(entries, american_path, british_path):
     with open(british_path, encoding="utf-8", errors="replace") as f:
         names = {line.strip().lower() for line in f if line[:1].isupper()}
     for word in sorted(w for w in american if re.fullmatch(r"[a-z]+", w) and w not in entries):
+        if _AMERICAN_WORDS.get(word) in entries:
+            entries[word] = dict(entries[_AMERICAN_WORDS[word]], word=word)
+            continue
         for pattern, british in _AMERICAN:
             candidates = {re.sub(pattern, british, word, count=1)} if pattern not in ("e",) else \
                 {word[:i] + british + word[i + 1:] for i in _ae_places(word, names)}
