@@ -107,14 +107,18 @@ _BRITISH = {"B:": {"B:", "C", "A"}, "A": {"A", "B:"}, "Q": {"Q", "E", "C"}, "C:"
             "ei": {"ei", "ZE"}, "ai": {"ai", "aiE"}, "au": {"au", "auE"}, "Ci": {"Ci"}}
 
 
+# American vowels an unstressed syllable weakens (ə, ɪ, ʊ, ʌ as CMUdict writes ə), against British ə, ɪ, ʊ.
+_WEAK_AMERICAN = {"E", "i", "i:", "u", "u:", "Q", "E:"}
+
+
 def _american_match(code, american):
     ours, theirs = (_skeleton(c) for c in _both_marked(code, american))
     if ours[0] != theirs[0] or len(ours[1]) != len(theirs[1]):
         return False
     if None not in (ours[2], theirs[2]) and ours[2] != theirs[2]:
         return False
-    return all(b in _BRITISH.get(a[0], ()) or not a[1] and not b_stressed and (a[0] in ("E", "i") or b in check._WEAK)
-               for a, (b, b_stressed) in zip(theirs[1], ours[1]))
+    return all(b in _BRITISH.get(a[0], ()) or not a[1] and not b_stressed and a[0] in _WEAK_AMERICAN and
+               b in check._WEAK | {"E"} for a, (b, b_stressed) in zip(theirs[1], ours[1]))
 
 
 def _skeleton(code):

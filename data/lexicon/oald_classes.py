@@ -6,6 +6,8 @@ headwords, where OALD's reading has the table's sounds but
   prefix     the unstressed first vowel: OALD a weak i or ə where the table reads the spelling (e, æ, ʌ, ɒ)
   secondary  a secondary stress OALD marks on the first syllable, at least one syllable before the primary
   weak-u     OALD ju where the table has juː in an unstressed syllable
+  en         the unstressed verb prefix en-, em- read as spelled where OALD reads the word, or the word
+             it is made of (environment, embargo), with ɪn-, ɪm- (every headword)
 
 Each suspect is decided by hand into overrides.tsv; nothing of OALD is copied (see data/README.md).
 
@@ -35,6 +37,9 @@ def main():
     oald = festlex.read_oald(args.oald)
     for word in sorted(table):
         code = table[word][0]
+        stem = next((s for s in _stems(word) if s in oald), None)
+        if stem and re.match(r"e[nmN][57]", code) and any(re.match(r"i[nmN]", r) for r in oald[stem]):
+            print(f"en\t{word}\t{code}\ti{code[1:]}\t{' '.join(oald[stem])}")
         if word not in oald or word not in rows or generate.frequency_rank(rows[word]) > RANKS:
             continue
         for name, suggestion in suspects(word, code, oald[word]):
@@ -63,6 +68,15 @@ def suspects(word, code, readings):
     if weak_u != code and any("ju:" not in r and "ju" in r and festlex.agree(weak_u, [r]) for r in readings):
         found.append(("weak-u", weak_u))
     return found
+
+
+def _stems(word):
+    """The word and the words it may be made of by a regular ending (embargoed: embargo)."""
+    stems = [word]
+    for ending in ("s", "es", "ed", "d", "ing", "ment", "ments", "al", "ally", "er", "ers"):
+        if word.endswith(ending):
+            stems += [word[:-len(ending)], word[:-len(ending)] + "e"]
+    return stems
 
 
 def _weak_u(code):
