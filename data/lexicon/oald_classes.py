@@ -4,7 +4,8 @@ headwords, where OALD's reading has the table's sounds but
 
   again      re- meaning again: OALD ˌriː- where the table has rɪ- before the primary stress
   prefix     the unstressed first vowel: OALD a weak i or ə where the table reads the spelling (e, æ, ʌ, ɒ)
-  secondary  a secondary stress OALD marks on the first syllable, at least one syllable before the primary
+  secondary  a secondary stress OALD marks on the first syllable, at least one syllable before the primary,
+             not on a weak first vowel (electronic ɪˌlek-) but on in-, im-, il-, ir-, dis-, mis-
   weak-u     OALD ju where the table has juː in an unstressed syllable
   en         the unstressed verb prefix en-, em- read as spelled where OALD reads the word, or the word
              it is made of (environment, embargo), with ɪn-, ɪm- (every headword)
@@ -62,12 +63,17 @@ def suspects(word, code, readings):
                 found.append(("prefix", mended))
                 break
     if not code.startswith(("5", "7")) and check.primary_syllable(code) >= 2 and \
+            (not re.match(r"[^iueAEQCBaZ]*[iE](?![:uiE])", code) or word.startswith(_FULL_PREFIXES)) and \
             any(r.startswith("7") and festlex.agree(code, [r]) for r in readings):
         found.append(("secondary", "7" + code))
     weak_u = _weak_u(code)
     if weak_u != code and any("ju:" not in r and "ju" in r and festlex.agree(weak_u, [r]) for r in readings):
         found.append(("weak-u", weak_u))
     return found
+
+
+# Prefixes whose short i is a full vowel that may carry a secondary stress (inconspicuous ˌɪnkən-).
+_FULL_PREFIXES = ("in", "im", "il", "ir", "dis", "mis")
 
 
 def _stems(word):
