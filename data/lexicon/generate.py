@@ -98,7 +98,7 @@ def main():
     carry_lemma_readings(entries, overrides, lemma_path)
     for entry in read_names(os.path.join(HERE, "names.tsv")):  # no lemma of another headword
         entries[entry["word"]] = dict(entry, code=entry["espeak"])
-    add_american_spellings(entries, args.american, args.words)
+    add_american_spellings(entries, args.american, args.words, overrides)
     add_inflections(entries, rows, overrides, lemma_path, (args.words, args.american))
 
     with open(os.path.join(HERE, "lexicon.tsv"), "w", encoding="utf-8", newline="\n") as out:
@@ -317,8 +317,9 @@ _AMERICAN_WORDS = {"jewelry": "jewellery", "whiskey": "whisky", "pajama": "pyjam
                    "fiberglass": "fibreglass", "nitroglycerin": "nitroglycerine", "draftsman": "draughtsman"}
 
 
-def add_american_spellings(entries, american_path, british_path):
-    """Words of the American list the British one lacks, entered with their British word's entry."""
+def add_american_spellings(entries, american_path, british_path, overrides):
+    """Words of the American list the British one lacks, entered with their British word's entry; a
+    correction decided for the American spelling itself wins (analyzes, the verb: not analyses)."""
     with open(american_path, encoding="utf-8", errors="replace") as f:
         american = {line.strip() for line in f}
     with open(british_path, encoding="utf-8", errors="replace") as f:
@@ -328,6 +329,7 @@ def add_american_spellings(entries, american_path, british_path):
     for word in sorted(w for w in american if re.fullmatch(r"[a-z]+", w) and w not in entries):
         if _AMERICAN_WORDS.get(word) in entries:
             entries[word] = dict(entries[_AMERICAN_WORDS[word]], word=word)
+            _own_decision(entries[word], overrides)
             continue
         for pattern, british in _AMERICAN:
             candidates = {re.sub(pattern, british, word, count=1)} if pattern not in ("e",) else \
@@ -335,7 +337,14 @@ def add_american_spellings(entries, american_path, british_path):
             hit = next((b for b in sorted(candidates) if b != word and b in entries and entries[b]["code"]), None)
             if hit:
                 entries[word] = dict(entries[hit], word=word)
+                _own_decision(entries[word], overrides)
                 break
+
+
+def _own_decision(entry, overrides):
+    decision = overrides.get(entry["word"])
+    if decision and decision[1] == "corrected":
+        entry["code"] = decision[0]
 
 
 def _ae_places(word, names):
