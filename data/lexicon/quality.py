@@ -32,7 +32,7 @@ SAMPLES = [os.path.join(HERE, name) for name in ("review_sample.tsv", "review_sa
                                                   "review_sample_band8.tsv", "review_sample_classes.tsv")]
 # Drawn by --draw-strata by SUBTLEX-US rank of the word form, each draw after the fixes of the one
 # before; the last is the one --draw-strata writes.
-STRATA_DRAWS = ("strata1", "strata2", "strata3", "strata4", "strata5")
+STRATA_DRAWS = ("strata1", "strata2", "strata3", "strata4", "strata5", "strata6")
 STRATA = [(name, low, high) for name, low, high in
           (("top", 0, 5000), ("band", 5000, 50000), ("forms", 50000, None))]
 STRATUM_SAMPLE = 200
