@@ -44,6 +44,7 @@ def read_oald(path=OALD):
 
 
 def read_cmu(path=CMU):
+    """Lower-cased spelling: list of codes; the primary mark only where CMUdict 0.4 gives one stress."""
     table = {}
     with open(path, encoding="latin-1") as f:
         for line in f:
@@ -78,7 +79,8 @@ def _drop_final_r(segments):
 
 def agree(code, readings, strict=False):
     """One of the readings has the code's sounds and primary stress; unless strict, an unstressed vowel
-    may be another weak one (i, E, u, i:) and secondary marks are ignored."""
+    may be another weak one (i, E, u, i:), a schwa before n or l a syllabic consonant, and secondary
+    marks are ignored."""
     return any(_same(*(_key(c, strict) for c in _both_marked(code, r))) for r in readings)
 
 
