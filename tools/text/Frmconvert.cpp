@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextEdit>
 
 namespace {
 const QString kFrameCaption = QStringLiteral("告诉软件如何识别音标");
@@ -43,6 +44,8 @@ Frmconvert::Frmconvert(MessageBox& messageBox, YieldSource& yields, RichTextBox&
     Rich1->setBaseFont(QStringLiteral("Fonvella"), 16);
     Rich1->layOutUnshaped();
     Rich1->wrapInLinearTime();
+    // A scroll bar that came with a long report would narrow the lines and lay them all out again.
+    Rich1->editor()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Rich1->document()->setUndoRedoEnabled(false); // the report is written by the runs only
     connect(Option1, &QRadioButton::clicked, this, &Frmconvert::Option1_Click);
     connect(Option2, &QRadioButton::clicked, this, &Frmconvert::Option1_Click);
