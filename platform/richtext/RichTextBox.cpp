@@ -660,9 +660,12 @@ void RichTextBox::replaceEach(const QList<int>& starts, const QList<int>& length
         const qsizetype from = at[static_cast<size_t>(2 * k)];
         edits.push_back({from, at[static_cast<size_t>(2 * k + 1)] - from, normaliseBreaks(texts[k])});
     }
-    replaceContent(withEdits(DocumentRuns::read(*document()), edits));
     // The caret stays after the first replacement, where replacing from the end leaves it.
-    cursor.setPosition(static_cast<int>(edits.front().at + edits.front().text.size()));
+    const auto caret = static_cast<int>(edits.front().at + edits.front().text.size());
+    const FormattedText runs = withEdits(DocumentRuns::read(*document()), edits);
+    edits.clear();
+    replaceContent(runs);
+    cursor.setPosition(caret);
     moved();
 }
 

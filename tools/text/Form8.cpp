@@ -107,18 +107,20 @@ void Form8::Command1_Click() {
         }
         events.yieldToEvents();
     }
-    const QString all = joined(List1, separator, events);
-    const QString unverified = joined(List2, separator, events);
-    const QString distinctWords = joined(distinct, separator, events);
     const QString c1 = QString::number(List1.size());
     const QString c2 = QString::number(List2.size());
     const QString d = QString::number(distinct.size());
     Label1->setText(QStringLiteral("全部单词（项数）：") + c1 + QStringLiteral("；不重复单词：") + d +
                     QStringLiteral("\u3000未获音标验证的：") + c2);
+    // The report is written in place: copies of the joined lists would take several times its memory.
     const QString crlf = QStringLiteral("\r\n");
-    Rich1->setSelText(QStringLiteral("全部单词（项数）：") + c1 + crlf + all + crlf +
-                      QStringLiteral("不重复单词：") + d + crlf + distinctWords + crlf +
-                      QStringLiteral("未获音标验证：") + c2 + crlf + unverified);
+    QString report = QStringLiteral("全部单词（项数）：") + c1 + crlf;
+    appendJoined(report, List1, separator, events);
+    report += crlf + QStringLiteral("不重复单词：") + d + crlf;
+    appendJoined(report, distinct, separator, events);
+    report += crlf + QStringLiteral("未获音标验证：") + c2 + crlf;
+    appendJoined(report, List2, separator, events);
+    Rich1->setSelText(report);
     Command1->setText(QStringLiteral("统计完成"));
     Command1->setEnabled(true);
     Command2->setVisible(true);

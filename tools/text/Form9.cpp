@@ -245,22 +245,21 @@ void Form9::Command3_Click() {
     Label1->setText(summary + QStringLiteral("没查到，音节数不确定的字符体有：") + counts[0] +
                     QStringLiteral("个"));
 
-    std::array<QString, 6> items;
-    for (std::size_t k = 0; k < lists.size(); ++k)
-        items[k] = joined(lists[k], sep, events);
     if (!lists[0].isEmpty()) {
         List0->setVisible(true);
         Labeltishi->setVisible(true);
     }
+    // The report is written in place: copies of the joined lists would double its memory.
     const QString crlf = QStringLiteral("\r\n");
     QString report;
     for (int k = 1; k <= kMaxClass; ++k) {
         const auto c = static_cast<std::size_t>(k);
-        report += QStringLiteral("音节数为%1的单词").arg(k) + counts[c] + QStringLiteral("个如下：") + crlf +
-                  items[c] + crlf;
+        report += QStringLiteral("音节数为%1的单词").arg(k) + counts[c] + QStringLiteral("个如下：") + crlf;
+        appendJoined(report, lists[c], sep, events);
+        report += crlf;
     }
-    report +=
-        QStringLiteral("没查到的单词或字母组合体") + counts[0] + QStringLiteral("个如下：") + crlf + items[0];
+    report += QStringLiteral("没查到的单词或字母组合体") + counts[0] + QStringLiteral("个如下：") + crlf;
+    appendJoined(report, lists[0], sep, events);
     Rich1->setSelText(report);
     Command3->setText(QStringLiteral("按音节数分类单词&C"));
     Command3->setEnabled(true);

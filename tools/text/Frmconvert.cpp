@@ -94,7 +94,7 @@ void Frmconvert::convert(QString (*rule)(const QString&), Closing closing) {
     setButtonsEnabled(false);
     Rich1->setText(QString());
 
-    const QString t = document.text();
+    QString t = document.text();
     const QChar left = Option1->isChecked() ? u'/' : u'[';
     const QChar right = Option1->isChecked() ? u'/' : u']';
     Frame1->setEnabled(false);
@@ -129,6 +129,8 @@ void Frmconvert::convert(QString (*rule)(const QString&), Closing closing) {
         events.yieldToEvents();
     }
 
+    // The text's copy goes before the document is rebuilt.
+    t.clear();
     QList<int> starts;
     QList<int> lengths;
     starts.reserve(List1.size());
@@ -146,14 +148,19 @@ void Frmconvert::convert(QString (*rule)(const QString&), Closing closing) {
     const CharFormat black{QStringLiteral("Fonvella"), 16, 0};
     const CharFormat red{QStringLiteral("Fonvella"), 16, kRed};
     const QString dashes = QStringLiteral("----");
-    FormattedText report;
-    report.reserve(3 * std::size_t(List1.size()));
-    for (qsizetype k = 0; k < List1.size(); ++k) {
-        appendRun(report, List1[k], blue);
-        appendRun(report, dashes, black);
-        appendRun(report, List2[k] + u'\n', red);
+    // Inside an edit block the report is laid out once its lines are gone.
+    Rich1->beginEditBlock();
+    {
+        FormattedText report;
+        report.reserve(3 * std::size_t(List1.size()));
+        for (qsizetype k = 0; k < List1.size(); ++k) {
+            appendRun(report, List1[k], blue);
+            appendRun(report, dashes, black);
+            appendRun(report, List2[k] + u'\n', red);
+        }
+        Rich1->replaceContent(report);
     }
-    Rich1->replaceContent(report);
+    Rich1->endEditBlock();
 
     document.setVisible(true);
     Frame1->setTitle(kFrameCaption);
