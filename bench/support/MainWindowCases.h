@@ -5,6 +5,7 @@
 // peak memory. The parent runs each case as `<benchmark> --case NAME MEGABYTES FOLDER`.
 #include "bench/support/GeneratedText.h"
 #include "bench/support/RealText.h"
+#include "bench/support/Spread.h"
 #include "lexicon/Module1.h"
 #include "platform/core/Ansi.h"
 #include "platform/core/ProgramFolder.h"
@@ -65,12 +66,6 @@ inline void untilAnswering() {
     QTimer::singleShot(0, &context, [&] { fired = true; });
     while (!fired)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-}
-
-inline double processCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 // Milliseconds of the clock on the wall and of processor time in this process, which a loaded machine
@@ -374,20 +369,6 @@ private:
     QTemporaryDir home;
     std::optional<bool> annotated;
 };
-
-// Median, least and greatest of several runs' figures.
-struct Spread {
-    double median = 0;
-    double least = 0;
-    double greatest = 0;
-};
-
-inline Spread spreadOf(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    const double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-    return {median, values.front(), values.back()};
-}
 
 // The child's entry: true when the arguments name a case, which then ran with `exitCode`.
 inline bool runChild(int argc, char** argv, int& exitCode) {
