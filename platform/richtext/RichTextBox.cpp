@@ -525,10 +525,6 @@ std::vector<InsertionPoint> insertionPoints(const QTextDocument& doc, const QLis
     return points;
 }
 
-} // namespace
-
-namespace {
-
 // The document positions of ascending CR LF positions, found in one walk over the blocks; a position in
 // a line break or past the end goes to the end of its paragraph.
 std::vector<qsizetype> documentPositions(const QTextDocument& doc, std::span<const int> positions) {
