@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QStringListModel>
+#include <QTextEdit>
 
 namespace {
 
@@ -54,6 +55,8 @@ Form8::Form8(MessageBox& messageBox, CommonDialog& dialogs, YieldSource& yields,
     Rich1->layOutUnshaped();
     // The unverified tokens are mostly punctuation, which offers no line break between its marks.
     Rich1->wrapInLinearTime();
+    // A scroll bar that came with a long report would narrow the lines and lay them all out again.
+    Rich1->editor()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     connect(Command1, &QPushButton::clicked, this, &Form8::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form8::Command2_Click);
     Form_Load();

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTextEdit>
 
 namespace {
 
@@ -103,6 +104,8 @@ Form9::Form9(MessageBox& messageBox, CommonDialog& dialogs, YieldSource& yields,
     // The hits stand in one paragraph, which the standard layout wraps in time growing with the square
     // of its length.
     Rich1->wrapInLinearTime();
+    // A scroll bar that came with a long report would narrow the lines and lay them all out again.
+    Rich1->editor()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     List0->setGeometry(436, 146, 116, 266);
     List0->hide();
     connect(Command1, &QPushButton::clicked, this, &Form9::Command1_Click);
