@@ -6,7 +6,6 @@
 #include "platform/core/EventYield.h"
 #include "platform/core/Vb.h"
 #include "platform/richtext/RichTextBox.h"
-#include "platform/services/MessageTitles.h"
 #include "shell/ForeColor.h"
 #include "shell/Frmjincheng.h"
 #include "shell/Placement.h"
