@@ -72,8 +72,9 @@ void Form8::Command1_Click() {
     Command1->setEnabled(false);
     Label3->hide();
     Text1->hide();
-    const QString separator = Text1->text().isEmpty() ? QStringLiteral("\r\n") : Text1->text();
-    const QString scanned = ContinuingScan::scannedText(document.text());
+    // A lone LF breaks the line as CR LF would, and a report without CR goes into the box without a copy.
+    const QString separator = Text1->text().isEmpty() ? QStringLiteral("\n") : Text1->text();
+    QString scanned = ContinuingScan::scannedText(document.text());
     ButtonCaption caption(*Command1);
     ProgressReporter progress(caption);
     EventYield events = yields.forRun();
@@ -93,12 +94,13 @@ void Form8::Command1_Click() {
             if (*known) {
                 progress.report(QStringLiteral("计算中..."),
                                 static_cast<double>(j) / static_cast<double>(scanned.size()));
-                List1.append(token);
+                List1.append(known.key()); // the hash's copy, shared by the word's repeats
             } else {
-                List2.append(token);
+                List2.append(known.key());
             }
         },
         [&] { events.yieldToEvents(); });
+    scanned.clear();
     progress.finish();
 
     QStringList distinct;
@@ -116,7 +118,7 @@ void Form8::Command1_Click() {
     Label1->setText(QStringLiteral("全部单词（项数）：") + c1 + QStringLiteral("；不重复单词：") + d +
                     QStringLiteral("\u3000未获音标验证的：") + c2);
     // The report is written in place: copies of the joined lists would take several times its memory.
-    const QString crlf = QStringLiteral("\r\n");
+    const QString crlf = QStringLiteral("\n");
     QString report = QStringLiteral("全部单词（项数）：") + c1 + crlf;
     appendJoined(report, List1, separator, events);
     report += crlf + QStringLiteral("不重复单词：") + d + crlf;

@@ -126,8 +126,9 @@ void Form9::showRunButton(QPushButton* button) {
     button->raise();
 }
 
+// A lone LF breaks the line as CR LF would, and a report without CR goes into the box without a copy.
 QString Form9::separator() const {
-    return Text1->text().isEmpty() ? QStringLiteral("\r\n") : Text1->text();
+    return Text1->text().isEmpty() ? QStringLiteral("\n") : Text1->text();
 }
 
 void Form9::Command1_Click() {
@@ -163,7 +164,7 @@ void Form9::find(QPushButton* button, const QString& heading, const QString& end
     found.clear();
     Rich1->setText(QString());
     const QString sep = separator();
-    const QString scanned = ContinuingScan::scannedText(document.text());
+    QString scanned = ContinuingScan::scannedText(document.text());
     button->setEnabled(false);
     Labeltishi->hide();
     Text1->hide();
@@ -189,11 +190,14 @@ void Form9::find(QPushButton* button, const QString& heading, const QString& end
             for (int k = 0; k < *count; ++k) {
                 if (!progressEveryToken)
                     progress.report(kCounting, ratio);
-                output += token + sep;
-                found.append(token);
+                // The hash's copy of the token: a word's repeats share it.
+                output += count.key();
+                output += sep;
+                found.append(count.key());
             }
         },
         [&] { events.yieldToEvents(); });
+    scanned.clear();
     progress.finish();
     Rich1->setSelText(output);
     button->setText(endCaption);
@@ -212,7 +216,7 @@ void Form9::Command3_Click() {
         list.clear();
     List0->clear();
     const QString sep = separator();
-    const QString scanned = Recognition::scannedText(document.text());
+    QString scanned = Recognition::scannedText(document.text());
     Command3->setEnabled(false);
     Labeltishi->hide();
     Text1->hide();
@@ -232,9 +236,10 @@ void Form9::Command3_Click() {
                 known = classOf.insert(token, p.isEmpty() ? 0 : n <= 0 ? -1 : std::min(n, kMaxClass));
             }
             if (*known >= 0)
-                lists[static_cast<std::size_t>(*known)].append(token);
+                lists[static_cast<std::size_t>(*known)].append(known.key()); // shared by the repeats
         }};
     WordScanner::scan(scanned, classScan(), hooks);
+    scanned.clear();
     progress.finish();
     List0->addItems(lists[0]);
 
@@ -253,7 +258,7 @@ void Form9::Command3_Click() {
         Labeltishi->setVisible(true);
     }
     // The report is written in place: copies of the joined lists would double its memory.
-    const QString crlf = QStringLiteral("\r\n");
+    const QString crlf = QStringLiteral("\n");
     QString report;
     for (int k = 1; k <= kMaxClass; ++k) {
         const auto c = static_cast<std::size_t>(k);
