@@ -66,30 +66,23 @@ QString transcriptionLine(const QString& line, CachedLookup& lookup, ProgressRep
 
 void rebuild(RichTextBox& editor, const QStringList& text, const QStringList& phonetic, bool up,
              int phoneticColor) {
-    const auto writeText = [&](const QString& line) {
-        editor.setSelFontName(QStringLiteral("Times New Roman"));
-        editor.setSelColor(0);
-        editor.setSelFontSize(Module1::phoneticFontSize + 3);
-        editor.setSelText(line + QStringLiteral("\r\n"));
-    };
-    const auto writePhonetic = [&](const QString& line) {
-        editor.setSelFontName(PhoneticFont::family());
-        editor.setSelColor(phoneticColor);
-        editor.setSelFontSize(Module1::phoneticFontSize - 1);
-        editor.setSelText(line + QStringLiteral("\r\n"));
-    };
-    editor.beginEditBlock();
-    editor.setText(QString());
+    const CharFormat textFormat{QStringLiteral("Times New Roman"), double(Module1::phoneticFontSize + 3), 0};
+    const CharFormat phoneticFormat{PhoneticFont::family(), double(Module1::phoneticFontSize - 1),
+                                    phoneticColor};
+    FormattedText runs;
+    runs.reserve(2 * static_cast<size_t>(text.size()));
     for (qsizetype k = 0; k < text.size(); ++k) {
         const QString& phon = k < phonetic.size() ? phonetic[k] : QString();
         if (up) {
-            writePhonetic(phon);
-            writeText(text[k]);
+            appendRun(runs, phon + u'\n', phoneticFormat);
+            appendRun(runs, text[k] + u'\n', textFormat);
         } else {
-            writeText(text[k]);
-            writePhonetic(phon);
+            appendRun(runs, text[k] + u'\n', textFormat);
+            appendRun(runs, phon + u'\n', phoneticFormat);
         }
     }
+    editor.beginEditBlock();
+    editor.replaceContent(runs);
     editor.endEditBlock();
 }
 

@@ -55,12 +55,28 @@ struct QueueHooks {
     }
 };
 
+struct CountHooks {
+    qsizetype words = 0;
+
+    bool running() const { return words <= Recognition::kMaxQueued; }
+    void progress(qsizetype, qsizetype) {}
+    void yield() {}
+    void nonLetter(qsizetype) {}
+    void word(qsizetype, qsizetype) { ++words; }
+};
+
 } // namespace
 
 namespace Recognition {
 
 QString scannedText(const QString& documentText) {
     return documentText + QStringLiteral("  ");
+}
+
+bool tooManyWords(const QString& scanned, const ScanVariant& variant) {
+    CountHooks hooks;
+    WordScanner::scan(scanned, variant, hooks);
+    return hooks.words > kMaxQueued;
 }
 
 bool run(const QString& scanned, const ScanVariant& variant, const WordList& list,

@@ -19,6 +19,10 @@ constexpr qsizetype kMaxQueued = 1'000'000;
 // followed by a non-letter.
 QString scannedText(const QString& documentText);
 
+// Whether the text has more words than kMaxQueued as the variant's scan cuts them, found and unknown
+// alike; counts without looking any up and stops at the first word past the limit.
+bool tooManyWords(const QString& scanned, const ScanVariant& variant);
+
 // Recognition stage of the inline and appended layouts: scans the text, looks every word up through
 // the variant's chain, converts it to the chosen notation, and queues each found transcription with
 // the 1-based end position of its word. Polls the recognition run flag; reports progress and

@@ -124,6 +124,10 @@ QString note() {
         "方法是选中后按右键菜单-“切换域代码”(shift+F9)，即可在结果和域代码间转换。");
 }
 
+bool tooManyWords(const QString& scanned) {
+    return Recognition::tooManyWords(scanned, fieldVariant());
+}
+
 Written run(WordApplication& word, const QString& scanned, bool transcriptionAbove, const WordList& list,
             ProgressReporter& progress, EventYield& yield) {
     if (word.documentsCount() < 1)

@@ -128,6 +128,8 @@ public:
     // Disables the panels, editor, toolbar and menus for a run, and enables them again.
     void lockForRun();
     void unlockAfterRun();
+    // Ends a run before it starts on a text of too many words, with the notice that says so.
+    void refuseTooLarge();
 
     // Tools and Help menus (frmMainDocuments.cpp, frmMainCommands.cpp).
     void mnuintoword_Click();

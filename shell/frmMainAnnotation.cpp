@@ -6,7 +6,6 @@
 #include "platform/core/EventYield.h"
 #include "platform/core/Vb.h"
 #include "platform/richtext/RichTextBox.h"
-#include "platform/services/MessageTitles.h"
 #include "shell/ForeColor.h"
 #include "shell/Frmjincheng.h"
 #include "shell/Placement.h"
@@ -41,11 +40,13 @@ void frmMain::cmd2_Click() {
     List4.clear();
     List5.clear();
     const QString scanned = Recognition::scannedText(Rich1->text());
+    if (Recognition::tooManyWords(scanned, ScanVariants::Inline())) {
+        refuseTooLarge();
+        return;
+    }
     ProgressReporter progress(progressWindow());
     EventYield events = services.yields.forRun();
-    if (!Recognition::run(scanned, ScanVariants::Inline(), Listword, List4, List5, progress, events))
-        services.messageBox.show(QStringLiteral("当前标注文档太大，建议分成更多小文档继续处理！"),
-                                 MsgBox::Information, MessageTitle::notice());
+    Recognition::run(scanned, ScanVariants::Inline(), Listword, List4, List5, progress, events);
     const InlineStyle style = InlineStyle::fromSettings(foreColor(Label5));
     InlineLayout::insert(*Rich1, List4, List5, style, progress);
     Module1::stopAnnotateFlag = true;

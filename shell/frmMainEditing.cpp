@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -192,7 +193,8 @@ void frmMain::mnucha2_Click() {
 
 void frmMain::Rich1_Change() {
     mnuFileSave->setEnabled(true);
-    if (!Rich1->text().isEmpty()) {
+    // Every edit asks; a copy of a long text would cost its size twice over.
+    if (!Rich1->document()->isEmpty()) {
         mnuFileSaveAs->setEnabled(true);
         return;
     }
@@ -200,7 +202,7 @@ void frmMain::Rich1_Change() {
     // The typing font is reset once the edit that emptied the editor has finished, which would
     // otherwise put its own cursor back over ours.
     QTimer::singleShot(0, this, [this] {
-        if (!Rich1->text().isEmpty())
+        if (!Rich1->document()->isEmpty())
             return;
         const QSignalBlocker quiet(Rich1.get());
         Rich1->setSelFontName(EditorFont::family());

@@ -27,6 +27,12 @@ namespace {
 const QString kTooLarge = QStringLiteral("当前标注文档太大，建议分成更多小文档继续处理！");
 } // namespace
 
+void frmMain::refuseTooLarge() {
+    progressWindow().unload();
+    unlockAfterRun();
+    services.messageBox.show(kTooLarge, MsgBox::Information, MessageTitle::notice());
+}
+
 bool frmMain::annotateSelection(void (frmMain::*command)()) {
     const SelectedWord::Refusal refusal = SelectedWord::check(Rich1->selText());
     if (!refusal.prompt.isEmpty()) {
@@ -71,10 +77,13 @@ void frmMain::cmdself_Click() {
     List4.clear();
     List5.clear();
     const QString scanned = Recognition::scannedText(Rich1->text());
+    if (Recognition::tooManyWords(scanned, ScanVariants::Appended())) {
+        refuseTooLarge();
+        return;
+    }
     ProgressReporter progress(progressWindow());
     EventYield events = services.yields.forRun();
-    if (!Recognition::run(scanned, ScanVariants::Appended(), Listword, List4, List5, progress, events))
-        services.messageBox.show(kTooLarge, MsgBox::Information, MessageTitle::notice());
+    Recognition::run(scanned, ScanVariants::Appended(), Listword, List4, List5, progress, events);
     const InlineStyle style = InlineStyle::fromSettings(foreColor(Label5));
     AppendedLayout::append(*Rich1, List4, style, progress, events);
     if (Module1::useLucidaFont && !quitting)
@@ -170,16 +179,18 @@ void frmMain::Command6_Click() {
 }
 
 void frmMain::exportToWord(bool transcriptionAbove) {
-    wordApp = std::make_unique<WordApplication>(services.shell);
     const QString scanned = Recognition::scannedText(Rich1->text());
+    if (WordExport::tooManyWords(scanned)) {
+        refuseTooLarge();
+        return;
+    }
+    wordApp = std::make_unique<WordApplication>(services.shell);
     ProgressReporter progress(progressWindow());
     EventYield events = services.yields.forRun();
     const WordExport::Written written =
         WordExport::run(*wordApp, scanned, transcriptionAbove, Listword, progress, events);
     if (written.fields > 0)
         Label5->setVisible(true);
-    if (written.tooMany)
-        services.messageBox.show(kTooLarge, MsgBox::Information, MessageTitle::notice());
     List4.clear();
     List5.clear();
     if (quitting) {

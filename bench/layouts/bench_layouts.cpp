@@ -1,5 +1,6 @@
-// Appended and interlinear layouts and the Word-field export on English texts of 1, 2 and 4 MB. Each
-// case runs in a process of its own, so its peak memory is its own.
+// Appended and interlinear layouts and the Word-field export on English texts of 1, 2 and 4 MB; then
+// the peak memory of every full-text layout and text tool as the program runs it, on real English text
+// of 1, 4 and 16 MB. Each case runs in a process of its own, so its peak memory is its own.
 #include "annotation/AppendedLayout.h"
 #include "annotation/InlineLayout.h"
 #include "annotation/InterlinearLayout.h"
@@ -8,6 +9,7 @@
 #include "annotation/Recognition.h"
 #include "annotation/WordExport.h"
 #include "bench/support/EditorStart.h"
+#include "bench/support/MainWindowCases.h"
 #include "lexicon/Module1.h"
 #include "lexicon/WordList.h"
 #include "platform/core/EventYield.h"
@@ -167,7 +169,55 @@ void report(const QString& name, double value, const char* unit, const char* tar
 
 } // namespace
 
+// The peak memory of the layouts and tools at 1, 4 and 16 MB, against the targets: at most
+// kPeakAt1Mb at 1 MB and kPerFurtherMb more for each further megabyte.
+bool reportPeakMemory() {
+    constexpr double kPeakAt1Mb = 200;
+    constexpr double kPerFurtherMb = 40;
+    MainWindowCases::Runner runner;
+    if (!runner.prepare()) {
+        std::printf("peak memory: lexicon not built in the program folder, nothing measured\n");
+        return true;
+    }
+    const QStringList only = qEnvironmentVariable("BENCH_LAYOUTS_ONLY").split(u',', Qt::SkipEmptyParts);
+    const char* const cases[] = {"inline",     "appended",  "above",      "below",          "word_above",
+                                 "word_below", "converter", "vocabulary", "classification", "stress",
+                                 "long",       "secondary", "syllabic",   "gloss"};
+    bool failed = false;
+    for (const char* name : cases) {
+        const QString caseName = QString::fromLatin1(name);
+        if (!only.isEmpty() && !only.contains(caseName))
+            continue;
+        if (caseName == u"converter" && !runner.prepareConverter()) {
+            std::printf("%s peak memory: failed to annotate its input\n", name);
+            failed = true;
+            continue;
+        }
+        std::map<int, double> peaks;
+        for (const int mb : {1, 4, 16}) {
+            const std::optional<MainWindowCases::Felt> felt = runner.run(caseName, mb);
+            if (!felt) {
+                std::printf("%s %d MB peak memory: failed\n", name, mb);
+                failed = true;
+                continue;
+            }
+            peaks[mb] = felt->peakKb / 1024;
+            const double target = mb == 1          ? kPeakAt1Mb
+                                  : peaks.count(1) ? peaks[1] + kPerFurtherMb * (mb - 1)
+                                                   : 0;
+            std::printf("%s %d MB peak memory: %.0f MB (target <= %.0f MB)\n", name, mb, peaks[mb], target);
+        }
+        for (const int mb : {4, 16})
+            if (peaks.count(1) && peaks.count(mb))
+                std::printf("%s memory per further MB, 1 to %d MB: %.1f MB (target <= %.0f MB)\n", name, mb,
+                            (peaks[mb] - peaks[1]) / (mb - 1), kPerFurtherMb);
+    }
+    return !failed;
+}
+
 int main(int argc, char** argv) {
+    if (int exitCode = 0; MainWindowCases::runChild(argc, argv, exitCode))
+        return exitCode;
     startAsTheEditor();
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     QApplication app(argc, argv);
@@ -208,5 +258,7 @@ int main(int argc, char** argv) {
             report(QString::fromLatin1(layout.caption) + u" 4 MB / 1 MB"_s, totals[4] / totals[1], "x",
                    "<= 4.5");
     }
+    if (!reportPeakMemory())
+        failed = true;
     return failed ? 1 : 0;
 }

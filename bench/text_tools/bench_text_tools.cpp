@@ -1,6 +1,8 @@
-// The notation converter over 150,000 transcriptions, the font replacement of a 1 MB document, and
-// one number, year and telephone read-out.
+// The notation converter over 150,000 transcriptions and on annotated real English text of 1 and 4 MB,
+// the font replacement of a 1 MB document, and one number, year and telephone read-out.
 #include "bench/support/EditorStart.h"
+#include "bench/support/RealText.h"
+#include "bench/support/Spread.h"
 #include "lexicon/Module1.h"
 #include "platform/core/EventYield.h"
 #include "platform/core/ProgramFolder.h"
@@ -9,10 +11,14 @@
 #include "tools/text/Frmnumber.h"
 #include "tools/text/Frmpiliangzhuanhuan.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextDocument>
 
 #include <cstdio>
 #include <functional>
@@ -36,6 +42,63 @@ double averageMs(int runs, const std::function<void()>& work) {
                    work();
            }) /
            runs;
+}
+
+// Real English text with a transcription-like segment after every word, cut at a line end after
+// `characters` characters.
+QString annotatedText(qsizetype characters) {
+    QString text = realEnglishText(characters);
+    text.replace(QRegularExpression(QStringLiteral("\\b([A-Za-z]+)\\b")), QStringLiteral("\\1[\\1]"));
+    const qsizetype end = text.indexOf(QStringLiteral("\r\n"), characters);
+    text.truncate(end < 0 ? text.size() : end + 2);
+    return text;
+}
+
+struct Run {
+    double wallMs;
+    double cpuMs;
+};
+
+// One conversion of the annotated text, 13th to 15th edition (most words hold an "i" or a "u" it
+// changes), until its report is laid out.
+Run convertedMs(FakeServices& fakes, int megabytes) {
+    RichTextBox document;
+    document.resize(800, 600);
+    document.show();
+    document.setText(annotatedText(qsizetype(megabytes) * 1'000'000));
+    SteadyYieldSource yields;
+    Frmconvert converter(fakes.messageBox, yields, document);
+    converter.Option2->setChecked(true);
+    converter.show();
+    QApplication::processEvents();
+    const double cpuStart = processCpuMs();
+    QElapsedTimer clock;
+    clock.start();
+    converter.Command1_Click();
+    (void)converter.Rich1->document()->documentLayout()->documentSize();
+    QApplication::processEvents();
+    return {double(clock.nsecsElapsed()) / 1e6, processCpuMs() - cpuStart};
+}
+
+// Prints the median, least and greatest wall time and the median processor time of three conversions,
+// and against `oneMegabyte`, when given, the ratio; returns the wall times.
+Spread reportConversion(FakeServices& fakes, int megabytes, const Spread* oneMegabyte) {
+    std::vector<double> wall;
+    std::vector<double> cpu;
+    for (int run = 0; run < 3; ++run) {
+        const Run r = convertedMs(fakes, megabytes);
+        wall.push_back(r.wallMs);
+        cpu.push_back(r.cpuMs);
+    }
+    const Spread w = spreadOf(wall);
+    const Spread c = spreadOf(cpu);
+    std::printf("converter_annotated_%dmb: %.3f s (median of 3, range %.3f-%.3f; cpu %.3f s; target %s)\n",
+                megabytes, w.median / 1000, w.least / 1000, w.greatest / 1000, c.median / 1000,
+                oneMegabyte ? "none" : "<= 1 s");
+    if (oneMegabyte)
+        std::printf("converter_annotated_%dmb_over_1mb: %.2f x (target <= 4.5 x)\n", megabytes,
+                    w.median / oneMegabyte->median);
+    return w;
 }
 
 } // namespace
@@ -66,6 +129,8 @@ int main(int argc, char** argv) {
     if (converter.List1.size() != 150000)
         return 1;
     report("converter_150k_transcriptions", convertMs / 1000, "s", "<= 1.5 s");
+    const Spread oneMegabyte = reportConversion(fakes, 1, nullptr);
+    reportConversion(fakes, 4, &oneMegabyte);
 
     // Over 1 MB of text (in the ANSI code page) in two fonts.
     RichTextBox big;

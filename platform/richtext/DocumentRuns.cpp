@@ -9,6 +9,9 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 CharFormat fromQt(const QTextCharFormat& f) {
@@ -29,6 +32,9 @@ CharFormat fromQt(const QTextCharFormat& f) {
 // Qt's font cache slows down with every new family it holds (tens of thousands of names take minutes
 // to lay out), while text in a missing font would show in a fallback font anyway.
 constexpr qsizetype kManyFonts = 1000;
+
+// Formats kept for the next runs while inserting.
+constexpr size_t kRecentFormats = 8;
 
 QTextCharFormat toQt(const CharFormat& f, bool shownInItsFont) {
     QTextCharFormat out;
@@ -97,8 +103,20 @@ void insert(QTextCursor& cursor, const FormattedText& runs) {
         for (auto it = shown.begin(); it != shown.end(); ++it)
             it.value() = present.contains(it.key());
     }
-    for (const TextRun& run : runs)
-        cursor.insertText(run.text, toQt(run.format, shown.value(run.format.fontName)));
+    // Runs mostly alternate between a few formats, each built once; building and hashing a format for
+    // every run costs a fifth of the insertions.
+    std::vector<std::pair<CharFormat, QTextCharFormat>> recent;
+    for (const TextRun& run : runs) {
+        auto it =
+            std::find_if(recent.begin(), recent.end(), [&](const auto& r) { return r.first == run.format; });
+        if (it == recent.end()) {
+            if (recent.size() == kRecentFormats)
+                recent.pop_back();
+            recent.insert(recent.begin(), {run.format, toQt(run.format, shown.value(run.format.fontName))});
+            it = recent.begin();
+        }
+        cursor.insertText(run.text, it->second);
+    }
 }
 
 } // namespace DocumentRuns

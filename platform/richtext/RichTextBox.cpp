@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
+#include <span>
 
 namespace {
 
@@ -523,6 +525,76 @@ std::vector<InsertionPoint> insertionPoints(const QTextDocument& doc, const QLis
     return points;
 }
 
+// The document positions of ascending CR LF positions, found in one walk over the blocks; a position in
+// a line break or past the end goes to the end of its paragraph.
+std::vector<qsizetype> documentPositions(const QTextDocument& doc, std::span<const int> positions) {
+    std::vector<qsizetype> out;
+    out.reserve(positions.size());
+    QTextBlock block = doc.begin();
+    int crlfStart = 0;
+    for (const int position : positions) {
+        const int target = qMax(0, position);
+        while (block.next().isValid() && target >= crlfStart + block.length() + 1) {
+            crlfStart += block.length() + 1;
+            block = block.next();
+        }
+        out.push_back(block.position() + qMin(target - crlfStart, block.length() - 1));
+    }
+    return out;
+}
+
+// Text put in place of `removed` characters at document position `at`.
+struct RunEdit {
+    qsizetype at = 0;
+    qsizetype removed = 0;
+    QString text;
+};
+
+// The runs with the edits made (positions not decreasing, stretches not overlapping; equal positions in
+// their order), each text in the format a caret there types in: over a stretch the format of its last
+// character, at a paragraph's start that of its first character, elsewhere that of the character
+// before it.
+FormattedText withEdits(const FormattedText& runs, const std::vector<RunEdit>& edits) {
+    FormattedText out;
+    out.reserve(runs.size() + 2 * edits.size() + 1);
+    size_t run = 0;
+    qsizetype offset = 0; // in runs[run]
+    qsizetype position = 0;
+    std::optional<CharFormat> before; // of the character before `position`
+    bool paragraphStart = true;
+    // Copies (or with `keep` false skips) the text up to `to`, run by run.
+    const auto advance = [&](qsizetype to, bool keep) {
+        while (run < runs.size() && offset == runs[run].text.size()) {
+            ++run;
+            offset = 0;
+        }
+        while (position < to && run < runs.size()) {
+            const TextRun& source = runs[run];
+            const qsizetype n = qMin(source.text.size() - offset, to - position);
+            if (keep)
+                appendRun(out, source.text.sliced(offset, n), source.format);
+            before = source.format;
+            paragraphStart = source.text[offset + n - 1] == u'\n';
+            offset += n;
+            position += n;
+            while (run < runs.size() && offset == runs[run].text.size()) {
+                ++run;
+                offset = 0;
+            }
+        }
+    };
+    for (const RunEdit& edit : edits) {
+        advance(edit.at, true);
+        const bool atText = run < runs.size() && runs[run].text[offset] != u'\n';
+        const bool takesNext = edit.removed == 0 && (!before || (paragraphStart && atText));
+        advance(edit.at + edit.removed, false);
+        appendRun(out, edit.text,
+                  takesNext ? (run < runs.size() ? runs[run].format : CharFormat()) : *before);
+    }
+    advance(std::numeric_limits<qsizetype>::max(), true);
+    return out;
+}
+
 } // namespace
 
 void RichTextBox::insertEach(const QList<int>& positions, const QList<QStringView>& texts,
@@ -566,6 +638,31 @@ void RichTextBox::insertEach(const QList<int>& positions, const QList<QStringVie
         cursor.setPosition(caret);
         moved();
     }
+}
+
+void RichTextBox::replaceEach(const QList<int>& starts, const QList<int>& lengths, const QStringList& texts) {
+    const qsizetype count = std::min({starts.size(), lengths.size(), texts.size()});
+    if (count == 0)
+        return;
+    QList<int> bounds;
+    bounds.reserve(2 * count);
+    for (qsizetype k = 0; k < count; ++k)
+        bounds << starts[k] << starts[k] + qMax(0, lengths[k]);
+    const std::vector<qsizetype> at = documentPositions(
+        *document(), std::span<const int>(bounds.constData(), static_cast<size_t>(bounds.size())));
+    std::vector<RunEdit> edits;
+    edits.reserve(static_cast<size_t>(count));
+    for (qsizetype k = 0; k < count; ++k) {
+        const qsizetype from = at[static_cast<size_t>(2 * k)];
+        edits.push_back({from, at[static_cast<size_t>(2 * k + 1)] - from, normaliseBreaks(texts[k])});
+    }
+    // The caret stays after the first replacement, where replacing from the end leaves it.
+    const auto caret = static_cast<int>(edits.front().at + edits.front().text.size());
+    const FormattedText runs = withEdits(DocumentRuns::read(*document()), edits);
+    edits.clear();
+    replaceContent(runs);
+    cursor.setPosition(caret);
+    moved();
 }
 
 void RichTextBox::beginEditBlock() {

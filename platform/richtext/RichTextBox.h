@@ -87,6 +87,15 @@ public:
     void insertEach(const QList<int>& positions, const QList<QStringView>& texts, const QString& fontName,
                     double points, int bgr, const std::function<bool(qsizetype)>& proceed);
 
+    // Replaces the stretches of lengths[k] CR LF characters from positions starts[k] (ascending, not
+    // overlapping) by texts[k], each in the format of the last character it replaces, in one rebuild of
+    // the document; the caret ends after the first replacement.
+    void replaceEach(const QList<int>& starts, const QList<int>& lengths, const QStringList& texts);
+
+    // Replaces the document by the runs in one pass, the caret at the start. Inside an edit block the
+    // replacement is part of its undo step; outside one it is none and drops the history before it.
+    void replaceContent(const FormattedText& runs);
+
     // Groups the edits until endEditBlock into one undo step without relayout per edit.
     void beginEditBlock();
     void endEditBlock();
@@ -111,7 +120,6 @@ private:
     void moved();
     void selectionEdited();
     void syncView();
-    void replaceContent(const FormattedText& runs);
     bool fits(const FormattedText& runs) const;
 
     QTextEdit* edit;

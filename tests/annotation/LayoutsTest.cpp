@@ -2,6 +2,7 @@
 #include "annotation/InlineLayout.h"
 #include "annotation/InterlinearLayout.h"
 #include "annotation/Lookup.h"
+#include "annotation/PhoneticFont.h"
 #include "annotation/Progress.h"
 #include "annotation/Recognition.h"
 #include "annotation/SelectedWord.h"
@@ -119,6 +120,33 @@ TEST_F(Layouts, TextLinesDropBlankLinesAndPadTheOthers) {
     EXPECT_EQ(InterlinearLayout::textLines({u"a"_s, u"   "_s, u""_s, u"\tb"_s}, tooMany),
               (QStringList{u"a     "_s, u"\tb     "_s}));
     EXPECT_FALSE(tooMany);
+}
+
+// The line pairs replace the document as one undo step, each line in its own format.
+TEST_F(Layouts, RebuiltLinePairsKeepTheirFormatsAndUndoAsOne) {
+    for (const bool up : {true, false}) {
+        RichTextBox editor;
+        editor.setText(u"the cat"_s);
+        editor.document()->clearUndoRedoStacks();
+        InterlinearLayout::rebuild(editor, {u"the cat     "_s}, {u" [D@]  [k{t]"_s}, up, 0x0000FF);
+        const QString phonetic = u" [D@]  [k{t]\r\n"_s;
+        const QString text = u"the cat     \r\n"_s;
+        EXPECT_EQ(editor.text(), up ? phonetic + text : text + phonetic) << up;
+        const int phoneticAt = up ? 0 : int(text.size());
+        editor.setSelStart(phoneticAt);
+        editor.setSelLength(int(phonetic.size()) - 2);
+        EXPECT_EQ(editor.selFontName(), PhoneticFont::family()) << up;
+        EXPECT_EQ(editor.selFontSize(), 14.0) << up;
+        EXPECT_EQ(editor.selColor(), 0x0000FF) << up;
+        editor.setSelStart(up ? int(phonetic.size()) : 0);
+        editor.setSelLength(int(text.size()) - 2);
+        EXPECT_EQ(editor.selFontName(), u"Times New Roman"_s) << up;
+        EXPECT_EQ(editor.selFontSize(), 18.0) << up;
+        EXPECT_EQ(editor.selColor(), 0) << up;
+        editor.document()->undo();
+        EXPECT_EQ(editor.text(), u"the cat"_s) << up;
+        EXPECT_FALSE(editor.document()->isUndoAvailable()) << up;
+    }
 }
 
 // A long list goes in as paragraphs of kEntriesPerParagraph entries, each laid out on its own.

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 struct Piece {
@@ -334,4 +336,54 @@ TEST(RichTextBoxEditing, InsertEachStopsWhenToldAndKeepsWhatItInserted) {
     });
     EXPECT_EQ(box.text(), QStringLiteral("a b c3 d4"));
     EXPECT_EQ(asked, (QList<qsizetype>{3, 2, 1}));
+}
+
+// Stretches within a run, across runs and paragraphs, at a paragraph's start, next to each other and
+// at the very end; a replacement may be longer, shorter or hold a line break.
+TEST(RichTextBoxEditing, ReplaceEachMatchesReplacingOneByOneFromTheEnd) {
+    RichTextBox oneByOne;
+    RichTextBox together;
+    for (const Piece& p : kPieces) {
+        type(oneByOne, p);
+        type(together, p);
+    }
+    // "中文 textbold\r\na\\b {x}\r\nundergone\r\n\r\n"
+    const QList<int> starts = {0, 3, 8, 11, 15, 17, 22, 27, 31};
+    const QList<int> lengths = {2, 4, 3, 4, 1, 2, 2, 4, 2};
+    const QStringList texts = {u"A"_s,   u"TEXT"_s, u"Bx"_s,    u"\r\nLF"_s, u"Z"_s,
+                               u"two"_s, u"UN"_s,   u"gone!"_s, u"end"_s};
+
+    oneByOne.beginEditBlock();
+    for (qsizetype k = starts.size() - 1; k >= 0; --k) {
+        oneByOne.setSelStart(starts[k]);
+        oneByOne.setSelLength(lengths[k]);
+        oneByOne.setSelText(texts[k]);
+    }
+    oneByOne.endEditBlock();
+
+    together.beginEditBlock();
+    together.replaceEach(starts, lengths, texts);
+    together.endEditBlock();
+
+    EXPECT_EQ(together.text(), oneByOne.text());
+    EXPECT_EQ(together.textRtf(), oneByOne.textRtf());
+    EXPECT_EQ(together.selStart(), oneByOne.selStart());
+}
+
+TEST(RichTextBoxEditing, ReplaceEachInAnEditBlockIsOneUndoStep) {
+    RichTextBox box;
+    for (const Piece& p : kPieces)
+        type(box, p);
+    const QString text = box.text();
+    const QString rtf = box.textRtf();
+    box.document()->setUndoRedoEnabled(true);
+    box.document()->clearUndoRedoStacks();
+    box.beginEditBlock();
+    box.replaceEach({0, 8}, {2, 3}, {u"A"_s, u"B"_s});
+    box.endEditBlock();
+    ASSERT_NE(box.text(), text);
+    box.document()->undo();
+    EXPECT_EQ(box.text(), text);
+    EXPECT_EQ(box.textRtf(), rtf);
+    EXPECT_FALSE(box.document()->isUndoAvailable());
 }

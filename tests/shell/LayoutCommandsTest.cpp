@@ -83,19 +83,21 @@ TEST_F(LayoutCommands, ExportThatCannotBeOpenedIsReportedAndUnlocks) {
     EXPECT_TRUE(QDir(QFileInfo(fakes.shell.opened[0]).path()).removeRecursively());
 }
 
-// Past 1,000,000 words the appended layout and the Word export say that the text is too large, as the
-// inline layout does, and still end their run.
-TEST_F(LayoutCommands, TextPastTheWordLimitIsReported) {
+// Past 1,000,000 words the inline and appended layouts and the Word export say that the text is too
+// large before they start: the document stays as it is, no Word document is made, the window unlocks.
+TEST_F(LayoutCommands, TextPastTheWordLimitIsRefusedBeforeTheRun) {
     window.Listword.add({u"t=|t|ti:"_s});
     // Lines of 40 words and one of the 41st.
     const QString text = (u"t "_s.repeated(40) + u"\r\n"_s).repeated(Recognition::kMaxQueued / 40) + u"t"_s;
-    for (const char* placement : {"self", "word1"}) {
+    for (const char* placement : {"dangqian", "self", "word1"}) {
         fakes.messageBox.shown.clear();
         Module1::outputPlacement = QString::fromLatin1(placement);
         window.Rich1->setText(text);
         action("mnupiliang")->trigger();
         ASSERT_EQ(fakes.messageBox.shown.size(), 1u) << placement;
         EXPECT_EQ(fakes.messageBox.shown[0].prompt, u"当前标注文档太大，建议分成更多小文档继续处理！"_s);
+        EXPECT_TRUE(window.Rich1->text() == text) << placement;
+        EXPECT_EQ(window.wordApp, nullptr) << placement;
         EXPECT_TRUE(window.Rich1->isEnabled()) << placement;
     }
 }

@@ -77,6 +77,17 @@ TEST_F(ConverterFixture, ShrinkingSegmentsAcrossLinesAreReplacedInPlace) {
     EXPECT_FALSE(document.isHidden());
 }
 
+TEST_F(ConverterFixture, OneUndoStepTakesBackAWholeRun) {
+    const QString text = QStringLiteral("/si:/ and\r\n/gEu/ then /bit/ end");
+    document.setText(text);
+    document.document()->clearUndoRedoStacks();
+    window->Command3_Click();
+    ASSERT_NE(document.text(), text);
+    document.document()->undo();
+    EXPECT_EQ(document.text(), text);
+    EXPECT_FALSE(document.document()->isUndoAvailable());
+}
+
 TEST_F(ConverterFixture, ReportLinesAreBlueBlackRedInThePhoneticFont) {
     document.setText(QStringLiteral("/bit/"));
     window->Command1_Click();

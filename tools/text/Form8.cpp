@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QStringListModel>
+#include <QTextEdit>
 
 namespace {
 
@@ -54,6 +55,8 @@ Form8::Form8(MessageBox& messageBox, CommonDialog& dialogs, YieldSource& yields,
     Rich1->layOutUnshaped();
     // The unverified tokens are mostly punctuation, which offers no line break between its marks.
     Rich1->wrapInLinearTime();
+    // A scroll bar that came with a long report would narrow the lines and lay them all out again.
+    Rich1->editor()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     connect(Command1, &QPushButton::clicked, this, &Form8::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form8::Command2_Click);
     Form_Load();
@@ -69,8 +72,9 @@ void Form8::Command1_Click() {
     Command1->setEnabled(false);
     Label3->hide();
     Text1->hide();
-    const QString separator = Text1->text().isEmpty() ? QStringLiteral("\r\n") : Text1->text();
-    const QString scanned = ContinuingScan::scannedText(document.text());
+    // A lone LF breaks the line as CR LF would, and a report without CR goes into the box without a copy.
+    const QString separator = Text1->text().isEmpty() ? QStringLiteral("\n") : Text1->text();
+    QString scanned = ContinuingScan::scannedText(document.text());
     ButtonCaption caption(*Command1);
     ProgressReporter progress(caption);
     EventYield events = yields.forRun();
@@ -90,12 +94,13 @@ void Form8::Command1_Click() {
             if (*known) {
                 progress.report(QStringLiteral("计算中..."),
                                 static_cast<double>(j) / static_cast<double>(scanned.size()));
-                List1.append(token);
+                List1.append(known.key()); // the hash's copy, shared by the word's repeats
             } else {
-                List2.append(token);
+                List2.append(known.key());
             }
         },
         [&] { events.yieldToEvents(); });
+    scanned.clear();
     progress.finish();
 
     QStringList distinct;
@@ -107,18 +112,20 @@ void Form8::Command1_Click() {
         }
         events.yieldToEvents();
     }
-    const QString all = joined(List1, separator, events);
-    const QString unverified = joined(List2, separator, events);
-    const QString distinctWords = joined(distinct, separator, events);
     const QString c1 = QString::number(List1.size());
     const QString c2 = QString::number(List2.size());
     const QString d = QString::number(distinct.size());
     Label1->setText(QStringLiteral("全部单词（项数）：") + c1 + QStringLiteral("；不重复单词：") + d +
                     QStringLiteral("\u3000未获音标验证的：") + c2);
-    const QString crlf = QStringLiteral("\r\n");
-    Rich1->setSelText(QStringLiteral("全部单词（项数）：") + c1 + crlf + all + crlf +
-                      QStringLiteral("不重复单词：") + d + crlf + distinctWords + crlf +
-                      QStringLiteral("未获音标验证：") + c2 + crlf + unverified);
+    // The report is written in place: copies of the joined lists would take several times its memory.
+    const QString crlf = QStringLiteral("\n");
+    QString report = QStringLiteral("全部单词（项数）：") + c1 + crlf;
+    appendJoined(report, List1, separator, events);
+    report += crlf + QStringLiteral("不重复单词：") + d + crlf;
+    appendJoined(report, distinct, separator, events);
+    report += crlf + QStringLiteral("未获音标验证：") + c2 + crlf;
+    appendJoined(report, List2, separator, events);
+    Rich1->setSelText(report);
     Command1->setText(QStringLiteral("统计完成"));
     Command1->setEnabled(true);
     Command2->setVisible(true);

@@ -100,9 +100,12 @@ Form9::Form9(MessageBox& messageBox, CommonDialog& dialogs, YieldSource& yields,
     Labeltishi->setGeometry(8, 124, 544, 18);
     Rich1->setGeometry(8, 146, 420, 266);
     Rich1->setBaseFont(QStringLiteral("宋体"), 11);
-    // The hits stand in one paragraph; breaking it only at word ends costs time growing with the
-    // square of its length.
-    Rich1->editor()->setWordWrapMode(QTextOption::WrapAnywhere);
+    Rich1->layOutUnshaped();
+    // The hits stand in one paragraph, which the standard layout wraps in time growing with the square
+    // of its length.
+    Rich1->wrapInLinearTime();
+    // A scroll bar that came with a long report would narrow the lines and lay them all out again.
+    Rich1->editor()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     List0->setGeometry(436, 146, 116, 266);
     List0->hide();
     connect(Command1, &QPushButton::clicked, this, &Form9::Command1_Click);
@@ -123,8 +126,9 @@ void Form9::showRunButton(QPushButton* button) {
     button->raise();
 }
 
+// A lone LF breaks the line as CR LF would, and a report without CR goes into the box without a copy.
 QString Form9::separator() const {
-    return Text1->text().isEmpty() ? QStringLiteral("\r\n") : Text1->text();
+    return Text1->text().isEmpty() ? QStringLiteral("\n") : Text1->text();
 }
 
 void Form9::Command1_Click() {
@@ -160,7 +164,7 @@ void Form9::find(QPushButton* button, const QString& heading, const QString& end
     found.clear();
     Rich1->setText(QString());
     const QString sep = separator();
-    const QString scanned = ContinuingScan::scannedText(document.text());
+    QString scanned = ContinuingScan::scannedText(document.text());
     button->setEnabled(false);
     Labeltishi->hide();
     Text1->hide();
@@ -186,11 +190,14 @@ void Form9::find(QPushButton* button, const QString& heading, const QString& end
             for (int k = 0; k < *count; ++k) {
                 if (!progressEveryToken)
                     progress.report(kCounting, ratio);
-                output += token + sep;
-                found.append(token);
+                // The hash's copy of the token: a word's repeats share it.
+                output += count.key();
+                output += sep;
+                found.append(count.key());
             }
         },
         [&] { events.yieldToEvents(); });
+    scanned.clear();
     progress.finish();
     Rich1->setSelText(output);
     button->setText(endCaption);
@@ -209,7 +216,7 @@ void Form9::Command3_Click() {
         list.clear();
     List0->clear();
     const QString sep = separator();
-    const QString scanned = Recognition::scannedText(document.text());
+    QString scanned = Recognition::scannedText(document.text());
     Command3->setEnabled(false);
     Labeltishi->hide();
     Text1->hide();
@@ -229,9 +236,10 @@ void Form9::Command3_Click() {
                 known = classOf.insert(token, p.isEmpty() ? 0 : n <= 0 ? -1 : std::min(n, kMaxClass));
             }
             if (*known >= 0)
-                lists[static_cast<std::size_t>(*known)].append(token);
+                lists[static_cast<std::size_t>(*known)].append(known.key()); // shared by the repeats
         }};
     WordScanner::scan(scanned, classScan(), hooks);
+    scanned.clear();
     progress.finish();
     List0->addItems(lists[0]);
 
@@ -245,22 +253,21 @@ void Form9::Command3_Click() {
     Label1->setText(summary + QStringLiteral("没查到，音节数不确定的字符体有：") + counts[0] +
                     QStringLiteral("个"));
 
-    std::array<QString, 6> items;
-    for (std::size_t k = 0; k < lists.size(); ++k)
-        items[k] = joined(lists[k], sep, events);
     if (!lists[0].isEmpty()) {
         List0->setVisible(true);
         Labeltishi->setVisible(true);
     }
-    const QString crlf = QStringLiteral("\r\n");
+    // The report is written in place: copies of the joined lists would double its memory.
+    const QString crlf = QStringLiteral("\n");
     QString report;
     for (int k = 1; k <= kMaxClass; ++k) {
         const auto c = static_cast<std::size_t>(k);
-        report += QStringLiteral("音节数为%1的单词").arg(k) + counts[c] + QStringLiteral("个如下：") + crlf +
-                  items[c] + crlf;
+        report += QStringLiteral("音节数为%1的单词").arg(k) + counts[c] + QStringLiteral("个如下：") + crlf;
+        appendJoined(report, lists[c], sep, events);
+        report += crlf;
     }
-    report +=
-        QStringLiteral("没查到的单词或字母组合体") + counts[0] + QStringLiteral("个如下：") + crlf + items[0];
+    report += QStringLiteral("没查到的单词或字母组合体") + counts[0] + QStringLiteral("个如下：") + crlf;
+    appendJoined(report, lists[0], sep, events);
     Rich1->setSelText(report);
     Command3->setText(QStringLiteral("按音节数分类单词&C"));
     Command3->setEnabled(true);

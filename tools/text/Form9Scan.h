@@ -41,8 +41,9 @@ template <typename OnToken, typename Yield> void scan(const QString& t, OnToken&
 
 } // namespace ContinuingScan
 
-// Tokens joined in list order, with no separator before the first; events are let through as it goes.
-QString joined(const QStringList& items, const QString& separator, EventYield& events);
+// Appends the tokens in list order, with no separator before the first; events are let through as it
+// goes.
+void appendJoined(QString& out, const QStringList& items, const QString& separator, EventYield& events);
 
 // A run button's caption as the run's progress display.
 class ButtonCaption final : public ProgressSink {

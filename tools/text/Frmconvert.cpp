@@ -3,7 +3,6 @@
 #include "lexicon/Module1.h"
 #include "platform/core/EventYield.h"
 #include "platform/core/Vb.h"
-#include "platform/services/BgrColor.h"
 #include "platform/services/MessageBox.h"
 #include "platform/services/MessageTitles.h"
 #include "platform/widgets/Named.h"
@@ -11,7 +10,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTextCursor>
+#include <QTextEdit>
 
 namespace {
 const QString kFrameCaption = QStringLiteral("告诉软件如何识别音标");
@@ -43,6 +42,10 @@ Frmconvert::Frmconvert(MessageBox& messageBox, YieldSource& yields, RichTextBox&
     Command3->setGeometry(324, 76, 146, 32);
     Rich1->setGeometry(10, 120, 460, 272);
     Rich1->setBaseFont(QStringLiteral("Fonvella"), 16);
+    Rich1->layOutUnshaped();
+    Rich1->wrapInLinearTime();
+    // A scroll bar that came with a long report would narrow the lines and lay them all out again.
+    Rich1->editor()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Rich1->document()->setUndoRedoEnabled(false); // the report is written by the runs only
     connect(Option1, &QRadioButton::clicked, this, &Frmconvert::Option1_Click);
     connect(Option2, &QRadioButton::clicked, this, &Frmconvert::Option1_Click);
@@ -91,7 +94,7 @@ void Frmconvert::convert(QString (*rule)(const QString&), Closing closing) {
     setButtonsEnabled(false);
     Rich1->setText(QString());
 
-    const QString t = document.text();
+    QString t = document.text();
     const QChar left = Option1->isChecked() ? u'/' : u'[';
     const QChar right = Option1->isChecked() ? u'/' : u']';
     Frame1->setEnabled(false);
@@ -126,37 +129,38 @@ void Frmconvert::convert(QString (*rule)(const QString&), Closing closing) {
         events.yieldToEvents();
     }
 
-    document.beginEditBlock();
-    for (auto k = qsizetype(List1.size()) - 1; k >= 0; --k) {
-        document.setSelStart(List3[std::size_t(k)] - 1);
-        document.setSelLength(int(List1[k].size()));
-        document.setSelText(List2[k]);
+    // The text's copy goes before the document is rebuilt.
+    t.clear();
+    QList<int> starts;
+    QList<int> lengths;
+    starts.reserve(List1.size());
+    lengths.reserve(List1.size());
+    for (qsizetype k = 0; k < List1.size(); ++k) {
+        starts.append(List3[std::size_t(k)] - 1);
+        lengths.append(int(List1[k].size()));
     }
+    document.beginEditBlock();
+    document.replaceEach(starts, lengths, List2);
     document.endEditBlock();
 
     // Each line: the segment in blue, "----" in black, the result in red, all in the phonetic font.
-    // Three formats shared by every line: the document then matches each by its cached hash.
-    const auto format = [](int bgr) {
-        QTextCharFormat f;
-        f.setFontFamilies({QStringLiteral("Fonvella")});
-        f.setFontPointSize(16);
-        f.setForeground(bgrToQColor(bgr));
-        return f;
-    };
-    const QTextCharFormat blue = format(kBlue);
-    const QTextCharFormat black = format(0);
-    const QTextCharFormat red = format(kRed);
+    const CharFormat blue{QStringLiteral("Fonvella"), 16, kBlue};
+    const CharFormat black{QStringLiteral("Fonvella"), 16, 0};
+    const CharFormat red{QStringLiteral("Fonvella"), 16, kRed};
     const QString dashes = QStringLiteral("----");
-    QTextCursor end(Rich1->document());
-    end.movePosition(QTextCursor::End);
-    end.beginEditBlock();
-    for (qsizetype k = 0; k < List1.size(); ++k) {
-        end.insertText(List1[k], blue);
-        end.insertText(dashes, black);
-        end.insertText(List2[k], red);
-        end.insertBlock();
+    // Inside an edit block the report is laid out once its lines are gone.
+    Rich1->beginEditBlock();
+    {
+        FormattedText report;
+        report.reserve(3 * std::size_t(List1.size()));
+        for (qsizetype k = 0; k < List1.size(); ++k) {
+            appendRun(report, List1[k], blue);
+            appendRun(report, dashes, black);
+            appendRun(report, List2[k] + u'\n', red);
+        }
+        Rich1->replaceContent(report);
     }
-    end.endEditBlock();
+    Rich1->endEditBlock();
 
     document.setVisible(true);
     Frame1->setTitle(kFrameCaption);
