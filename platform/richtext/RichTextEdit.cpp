@@ -6,6 +6,8 @@
 #include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QMouseEvent>
+#include <QTextBlock>
 #include <QTextDocument>
 
 namespace {
@@ -36,6 +38,11 @@ std::optional<FormattedText> pastedRuns(const QMimeData* source) {
     return std::nullopt;
 }
 
+// The characters of an English word as a double click takes it.
+bool isWordCharacter(QChar c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'\'';
+}
+
 } // namespace
 
 RichTextEdit::RichTextEdit(QWidget* parent) : QTextEdit(parent) {
@@ -58,7 +65,41 @@ void RichTextEdit::keyPressEvent(QKeyEvent* event) {
         event->setAccepted(plain.isAccepted());
         return;
     }
+    if (event->key() == Qt::Key_Y && event->modifiers() == Qt::ControlModifier) {
+        if (!isReadOnly())
+            redo();
+        event->accept();
+        return;
+    }
     QTextEdit::keyPressEvent(event);
+}
+
+void RichTextEdit::mouseDoubleClickEvent(QMouseEvent* event) {
+    QTextEdit::mouseDoubleClickEvent(event);
+    if (event->button() != Qt::LeftButton || !textCursor().hasSelection())
+        return;
+    // Qt's word boundaries join an English word to the Chinese punctuation next to it, or cut it at an
+    // apostrophe; the selection becomes the run of English word characters under the pointer.
+    const int pointer = cursorForPosition(event->position().toPoint()).position();
+    const QTextBlock block = document()->findBlock(pointer);
+    const QString text = block.text();
+    int at = pointer - block.position();
+    if (at == text.size() || !isWordCharacter(text[at]))
+        --at;
+    if (at < 0 || !isWordCharacter(text[at]))
+        return;
+    int from = at;
+    while (from > 0 && isWordCharacter(text[from - 1]))
+        --from;
+    int to = at + 1;
+    while (to < text.size() && isWordCharacter(text[to]))
+        ++to;
+    QTextCursor word = textCursor();
+    if (word.selectionStart() == block.position() + from && word.selectionEnd() == block.position() + to)
+        return;
+    word.setPosition(block.position() + from);
+    word.setPosition(block.position() + to, QTextCursor::KeepAnchor);
+    setTextCursor(word);
 }
 
 bool RichTextEdit::canInsertFromMimeData(const QMimeData* source) const {

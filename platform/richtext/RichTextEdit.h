@@ -3,7 +3,9 @@
 #include <QTextEdit>
 
 // The editor view: keeps every line break a paragraph break, so positions can count each as CR LF.
-// Shift+Enter breaks the paragraph like Enter; pasted and dropped rich text comes in as formatted runs.
+// Shift+Enter breaks the paragraph like Enter; Ctrl+Y redoes as Ctrl+Shift+Z does; a double click on an
+// English word selects that word alone, also where it touches Chinese text; pasted and dropped rich
+// text comes in as formatted runs.
 // The document's page keeps a height of its own (see kPageHeight).
 class RichTextEdit : public QTextEdit {
 public:
@@ -16,6 +18,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
 };
