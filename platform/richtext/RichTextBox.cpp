@@ -409,12 +409,26 @@ bool RichTextBox::loadFile(const QString& path, FileFormat format) {
 
 namespace {
 
+// A form feed in a text file is a page break, which ends its line as it does in an RTF file.
+QString pageBreaksEndLines(const QString& text) {
+    if (!text.contains(u'\f'))
+        return text;
+    QString out;
+    out.reserve(text.size() + text.size() / 16);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        out += text[i];
+        if (text[i] == u'\f' && i + 1 < text.size() && text[i + 1] != u'\n')
+            out += u'\n';
+    }
+    return out;
+}
+
 FormattedText parsed(const QByteArray& bytes, RichTextBox::FileFormat format) {
     if (format == RichTextBox::FileFormat::Rtf) {
         if (std::optional<FormattedText> runs = RtfReader::read(bytes))
             return std::move(*runs);
     }
-    return {{normaliseBreaks(TextEncoding::decode(bytes).text), {}}};
+    return {{pageBreaksEndLines(normaliseBreaks(TextEncoding::decode(bytes).text)), {}}};
 }
 
 // The sum of the paragraphs' heights at one line each, the line as tall as its largest font, in

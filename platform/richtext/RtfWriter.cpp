@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QList>
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace {
@@ -51,11 +53,13 @@ public:
     QByteArray write(const FormattedText& runs) {
         QByteArray body;
         body.reserve(runs.empty() ? 64 : qsizetype(runs.size()) * 24 + runs.front().text.size());
-        for (const TextRun& run : runs) {
-            if (run.text.isEmpty())
+        for (auto run = runs.cbegin(); run != runs.cend(); ++run) {
+            if (run->text.isEmpty())
                 continue;
-            appendFormat(body, run.format);
-            appendText(body, run.text);
+            const auto next =
+                std::find_if(run + 1, runs.cend(), [](const TextRun& r) { return !r.text.isEmpty(); });
+            appendFormat(body, run->format);
+            appendText(body, run->text, next == runs.cend() ? QChar() : next->text.front());
         }
         body += "\\par\r\n}\r\n";
 
@@ -109,7 +113,8 @@ private:
         out += "\\uc" + QByteArray::number(count) + ' ';
     }
 
-    void appendText(QByteArray& out, const QString& text) {
+    // `following` is the character after the text, in the next run.
+    void appendText(QByteArray& out, const QString& text, QChar following) {
         for (qsizetype i = 0; i < text.size(); ++i) {
             const QChar c = text[i];
             const char16_t u = c.unicode();
@@ -120,8 +125,9 @@ private:
                 out += "\\par\r\n";
             } else if (u == u'\t') {
                 out += "\\tab ";
-            } else if (u == u'\f') {
-                out += "\\page ";
+            } else if (u == u'\f' && (i + 1 < text.size() ? text[i + 1] : following) == u'\n') {
+                // A form feed that ends its line is a page break; within a line it stays a character.
+                out += "\\page";
             } else if (u == 0x00A0) {
                 out += "\\~";
             } else if (u >= 0x20 && u < 0x7F) {

@@ -49,7 +49,7 @@ TEST(RtfWriter, ReadsBackIdentical) {
 }
 
 TEST(RtfWriter, EveryControlCharacterReadsBack) {
-    for (char16_t u = 1; u < 0x20; ++u) {
+    for (char16_t u = 0; u < 0x20; ++u) {
         SCOPED_TRACE(int(u));
         const QChar c(u);
         // At the start, after ASCII, after a \uN escape with its fallback bytes, and at the end.
@@ -60,8 +60,18 @@ TEST(RtfWriter, EveryControlCharacterReadsBack) {
         ASSERT_TRUE(back);
         EXPECT_EQ(*back, runs) << rtf.constData();
     }
-    const QByteArray rtf = RtfWriter::write({{QStringLiteral("one\ftwo"), {}}}, QStringLiteral("Arial"), 10);
-    EXPECT_TRUE(rtf.contains("one\\page two")) << rtf.constData();
+}
+
+TEST(RtfWriter, FormFeedEndingItsLineIsWrittenAsPageBreak) {
+    const FormattedText pages{{QStringLiteral("one\f\ntwo\f"), fmt(QStringLiteral("Arial"), 10)},
+                              {QStringLiteral("\nthree\ffour"), fmt(QStringLiteral("Arial"), 10, {}, true)}};
+    const QByteArray rtf = RtfWriter::write(pages, QStringLiteral("Arial"), 10);
+    EXPECT_TRUE(rtf.contains("one\\page\\par\r\ntwo\\page")) << rtf.constData();
+    EXPECT_TRUE(rtf.contains("three\\'0cfour")) << rtf.constData();
+    // The paragraph mark of a page break takes the break's format.
+    const FormattedText expected{{QStringLiteral("one\f\ntwo\f\n"), pages[0].format},
+                                 {QStringLiteral("three\ffour"), pages[1].format}};
+    EXPECT_EQ(RtfReader::read(rtf), expected);
 }
 
 TEST(RtfWriter, EmptyDocumentStillNamesTheBaseFont) {
