@@ -13,6 +13,8 @@
 
 class QTextEdit;
 class QTextDocument;
+class RichTextEdit;
+struct LayoutHeight;
 
 // A rich-text editor with the interface the windows were designed against:
 // Text reads line breaks as CR LF; SelStart and SelLength count a line break as two characters.
@@ -72,7 +74,9 @@ public:
     [[nodiscard]] bool loadBytes(const QByteArray& bytes, FileFormat format,
                                  const std::function<void()>& beforeReplace = {});
     // Whether a file's content can be laid out: Qt's layout places lines in fixed point up to 2^25
-    // pixels, and the lines of the content, each as tall as its largest font, may take half of that.
+    // pixels, and the content's lines, wrapped on a page no wider than 2^16 pixels, each as tall as its
+    // largest font, may take half of that. A document that would pass it at the view's width is laid
+    // out on a wider page; an edit that takes it past it on any page is undone (editRefused).
     bool fits(const QByteArray& bytes, FileFormat format) const;
     // Writes through a temporary file renamed over the target; false leaves the target as it was.
     [[nodiscard]] bool saveFile(const QString& path, FileFormat format = FileFormat::Rtf) const;
@@ -100,6 +104,8 @@ signals:
     void clicked();
     // Mouse button released: button 1 left, 2 right, 4 middle; shift state; position in twips.
     void mouseUp(int button, int shift, int x, int y);
+    // An edit was undone because it made the document too tall to lay out.
+    void editRefused();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -111,10 +117,14 @@ private:
     void moved();
     void selectionEdited();
     void syncView();
-    void replaceContent(const FormattedText& runs);
-    bool fits(const FormattedText& runs) const;
+    void replaceContent(const FormattedText& runs, double minimumPageWidth);
+    double pixelsOf(double points) const; // of a font size, 0 for the base font's
+    LayoutHeight layoutHeight(const FormattedText& runs) const;
+    LayoutHeight layoutHeight() const; // of the document
+    void blocksChanged(int from, int charsAdded);
+    void checkHeight();
 
-    QTextEdit* edit;
+    RichTextEdit* edit;
     QTextCursor cursor;
     std::optional<QTextCharFormat> pendingFormat; // the next insertion's format, set with nothing selected
     mutable int positionHint = 0;
@@ -122,4 +132,6 @@ private:
     QSizeF pageSizeBeforeBlock;
     bool viewSyncPending = false;
     bool syncingView = false;
+    bool replacing = false;
+    bool heightCheckPending = false;
 };
