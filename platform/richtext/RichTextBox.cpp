@@ -484,9 +484,9 @@ LayoutHeight RichTextBox::layoutHeight() const {
             for (auto it = block.begin(); !it.atEnd(); ++it) {
                 const QTextFragment fragment = it.fragment();
                 const QTextCharFormat format = fragment.charFormat();
-                paragraph.add(fragment.text(), pixelsOf(format.hasProperty(QTextFormat::FontPointSize)
-                                                             ? format.fontPointSize()
-                                                             : 0));
+                paragraph.add(
+                    fragment.text(),
+                    pixelsOf(format.hasProperty(QTextFormat::FontPointSize) ? format.fontPointSize() : 0));
             }
             const QTextCharFormat mark = block.charFormat();
             paragraph.ensureHeight(
@@ -502,8 +502,8 @@ LayoutHeight RichTextBox::layoutHeight() const {
 void RichTextBox::blocksChanged(int from, int charsAdded) {
     if (replacing)
         return;
-    for (QTextBlock block = document()->findBlock(from); block.isValid() && block.position() <= from + charsAdded;
-         block = block.next())
+    for (QTextBlock block = document()->findBlock(from);
+         block.isValid() && block.position() <= from + charsAdded; block = block.next())
         block.setUserData(nullptr);
     if (!heightCheckPending) {
         heightCheckPending = true;

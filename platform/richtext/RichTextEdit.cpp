@@ -111,8 +111,8 @@ void RichTextEdit::mousePressEvent(QMouseEvent* event) {
 }
 
 void RichTextEdit::keyPressEvent(QKeyEvent* event) {
-    const bool toEnd =
-        event->matches(QKeySequence::MoveToEndOfDocument) || event->matches(QKeySequence::SelectEndOfDocument);
+    const bool toEnd = event->matches(QKeySequence::MoveToEndOfDocument) ||
+                       event->matches(QKeySequence::SelectEndOfDocument);
     pendingEndKey = 0;
     if (toEnd && !laidOut(document()->lastBlock())) {
         pendingEndKey = event->key();
