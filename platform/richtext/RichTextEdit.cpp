@@ -70,7 +70,11 @@ qreal RichTextEdit::pageWidth() const {
 }
 
 void RichTextEdit::setMinimumPageWidth(qreal width) {
-    minimumPageWidth = width;
+    // Each change of the page lays the whole document out again, so the page follows the edits of a
+    // document near the limit in steps: a quarter wider than needed, narrower once twice too wide.
+    if (width <= minimumPageWidth && 2 * width > minimumPageWidth)
+        return;
+    minimumPageWidth = width * 1.25;
     // A page without a width (a load or a bulk edit in progress) takes it when it gets one.
     const QSizeF page = document()->pageSize();
     if (page.width() > 0 && page.width() != pageWidth())
@@ -113,7 +117,10 @@ void RichTextEdit::mousePressEvent(QMouseEvent* event) {
 void RichTextEdit::keyPressEvent(QKeyEvent* event) {
     const bool toEnd = event->matches(QKeySequence::MoveToEndOfDocument) ||
                        event->matches(QKeySequence::SelectEndOfDocument);
-    pendingEndKey = 0;
+    const bool modifier = event->key() == Qt::Key_Shift || event->key() == Qt::Key_Control ||
+                          event->key() == Qt::Key_Alt || event->key() == Qt::Key_Meta;
+    if (!modifier)
+        pendingEndKey = 0;
     if (toEnd && !laidOut(document()->lastBlock())) {
         pendingEndKey = event->key();
         pendingEndModifiers = event->modifiers();
