@@ -519,12 +519,16 @@ void RichTextBox::checkHeight() {
         return;
     if (const std::optional<double> width = layoutHeight().narrowestPage()) {
         edit->setMinimumPageWidth(*width);
+        undoing = false;
         return;
     }
-    // The edit made the document too tall to lay out: it is taken back.
+    // The edit made the document too tall to lay out: it is taken back, a step at a time until the
+    // document fits again, and reported once.
     if (document()->isUndoAvailable()) {
         document()->undo();
-        emit editRefused();
+        if (!undoing)
+            emit editRefused();
+        undoing = true;
     }
 }
 

@@ -134,4 +134,5 @@ private:
     bool syncingView = false;
     bool replacing = false;
     bool heightCheckPending = false;
+    bool undoing = false; // an edit too tall to lay out is being undone
 };

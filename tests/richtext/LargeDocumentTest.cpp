@@ -255,6 +255,33 @@ INSTANTIATE_TEST_SUITE_P(
                                false}),
     [](const ::testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
 
+TEST_F(LargeDocument, TypingPastTheLimitIsTakenBackAndReportedOnce) {
+    // 12,000 lines at 1000 pt: 600 more pass the height the layout can reach.
+    ASSERT_TRUE(box.loadBytes("{\\rtf1\\ansi\\fs2000 " + QByteArray("a\\par ").repeated(12000) + "}",
+                              RichTextBox::FileFormat::Rtf));
+    QCoreApplication::processEvents();
+    const QString before = box.text();
+    int refused = 0;
+    QObject::connect(&box, &RichTextBox::editRefused, [&refused] { ++refused; });
+    box.setSelStart(int(before.size()));
+    QTextEdit* edit = box.editor();
+    for (int i = 0; i < 600; ++i) {
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(edit, &enter);
+        QKeyEvent letter(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QApplication::sendEvent(edit, &letter);
+    }
+    // Each check takes back one step of typing until the document fits again.
+    for (int i = 0; i < 2000; ++i)
+        QCoreApplication::processEvents();
+    const QString after = box.text();
+    EXPECT_TRUE(after.startsWith(before));
+    EXPECT_GT(after.size(), before.size());
+    EXPECT_LT(after.size(), before.size() + 600 * 3);
+    EXPECT_EQ(refused, 1);
+    EXPECT_TRUE(laidOutWithinReach(*box.document()));
+}
+
 TEST_F(LargeDocument, CtrlEndAnswersWhileTheLayoutCatchesUp) {
     QByteArray text;
     for (int i = 0; i < 40000; ++i)
