@@ -284,7 +284,8 @@ int main(int argc, char** argv) {
     if (!plainWords)
         return 1;
     QFile::remove(oneParagraph);
-    report("open_one_paragraph_48mb_laid_out", plainWords->laidOutMs, "ms", "in time proportional to the size");
+    report("open_one_paragraph_48mb_laid_out", plainWords->laidOutMs, "ms",
+           "in time proportional to the size");
 
     const QString tall = dir.filePath(QStringLiteral("tall.rtf"));
     if (!writeFile(tall, tallRtf()))
