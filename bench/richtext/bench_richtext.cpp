@@ -129,9 +129,12 @@ std::optional<OpenTimes> openAndPaint(const QString& path, RichTextBox::FileForm
     return times;
 }
 
+double typeAtEnd(RichTextBox& box);
+
 // Opens the file as openAndPaint does and at once presses Ctrl+End: the longest the window goes
 // without answering until the caret is at the end, and the time until then, in ms.
-std::optional<std::pair<double, double>> openAndGoToEnd(const QString& path) {
+std::optional<std::pair<double, double>> openAndGoToEnd(const QString& path, double& firstTypeMs,
+                                                        double& nextTypeMs) {
     RichTextBox box;
     box.resize(800, 600);
     box.show();
@@ -154,7 +157,20 @@ std::optional<std::pair<double, double>> openAndGoToEnd(const QString& path) {
         QApplication::processEvents();
         longest = std::max(longest, double(step.nsecsElapsed()) / 1e6);
     }
-    return std::pair{longest, double(total.nsecsElapsed()) / 1e6};
+    const std::pair toEnd{longest, double(total.nsecsElapsed()) / 1e6};
+    firstTypeMs = typeAtEnd(box);
+    nextTypeMs = typeAtEnd(box);
+    return toEnd;
+}
+
+// Types a letter at the end of the document and lets the editor finish with it, in ms.
+double typeAtEnd(RichTextBox& box) {
+    QElapsedTimer timer;
+    timer.start();
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QApplication::sendEvent(box.editor(), &key);
+    QApplication::processEvents();
+    return double(timer.nsecsElapsed()) / 1e6;
 }
 
 bool writeFile(const QString& path, const QByteArray& bytes) {
@@ -239,6 +255,8 @@ int main(int argc, char** argv) {
     // The smaller opens take a fraction of a second: the median of five keeps their ratio steady.
     OpenTimes sized[3];
     std::pair<double, double> ctrlEnd;
+    double firstTypeMs = 0;
+    double nextTypeMs = 0;
     const qsizetype megabytes[] = {1, 4, 20};
     for (int i = 0; i < 3; ++i) {
         const QString name = dir.filePath(QStringLiteral("text%1.txt").arg(megabytes[i]));
@@ -252,7 +270,7 @@ int main(int argc, char** argv) {
             runs.push_back(*times);
         }
         if (megabytes[i] == 20) {
-            const auto toEnd = openAndGoToEnd(name);
+            const auto toEnd = openAndGoToEnd(name, firstTypeMs, nextTypeMs);
             if (!toEnd)
                 return 1;
             ctrlEnd = *toEnd;
@@ -269,6 +287,8 @@ int main(int argc, char** argv) {
                 sized[1].firstPaintMs / sized[0].firstPaintMs);
     report("ctrl_end_after_open_20mb_longest_pause", ctrlEnd.first, "ms", "<= 500 ms");
     report("ctrl_end_after_open_20mb_at_end", ctrlEnd.second, "ms", "none, the rest of the layout");
+    report("type_in_20mb_first_key", firstTypeMs, "ms", "<= 500 ms");
+    report("type_in_20mb_next_key", nextTypeMs, "ms", "<= 50 ms");
 
     // One paragraph without a line break: words at the largest size, and plain words filling 48 MB.
     const QString oneParagraph = dir.filePath(QStringLiteral("paragraph.rtf"));

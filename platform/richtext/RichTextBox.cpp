@@ -440,7 +440,10 @@ FormattedText parsed(const QByteArray& bytes, RichTextBox::FileFormat format) {
 } // namespace
 
 double RichTextBox::pixelsOf(double points) const {
-    return (points > 0 ? points : document()->defaultFont().pointSizeF()) * edit->logicalDpiY() / 72;
+    if (points > 0)
+        return points * edit->logicalDpiY() / 72;
+    const QFont base = document()->defaultFont();
+    return base.pointSizeF() > 0 ? base.pointSizeF() * edit->logicalDpiY() / 72 : base.pixelSize();
 }
 
 LayoutHeight RichTextBox::layoutHeight(const FormattedText& runs) const {

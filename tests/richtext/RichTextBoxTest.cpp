@@ -83,6 +83,7 @@ void pressKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers) {
     QApplication::sendEvent(target, &release);
 }
 
+// Qt binds Ctrl+Y to redo on its offscreen platform but not on X11, where the editor binds it itself.
 TEST(RichTextBoxKeys, CtrlYAndCtrlShiftZRedo) {
     RichTextBox box;
     box.show();
