@@ -5,8 +5,6 @@
 #include <QHash>
 #include <QList>
 
-#include <algorithm>
-
 #include <cmath>
 
 namespace {
@@ -53,13 +51,11 @@ public:
     QByteArray write(const FormattedText& runs) {
         QByteArray body;
         body.reserve(runs.empty() ? 64 : qsizetype(runs.size()) * 24 + runs.front().text.size());
-        for (auto run = runs.cbegin(); run != runs.cend(); ++run) {
-            if (run->text.isEmpty())
+        for (const TextRun& run : runs) {
+            if (run.text.isEmpty())
                 continue;
-            const auto next =
-                std::find_if(run + 1, runs.cend(), [](const TextRun& r) { return !r.text.isEmpty(); });
-            appendFormat(body, run->format);
-            appendText(body, run->text, next == runs.cend() ? QChar() : next->text.front());
+            appendFormat(body, run.format);
+            appendText(body, run.text);
         }
         body += "\\par\r\n}\r\n";
 
@@ -113,8 +109,7 @@ private:
         out += "\\uc" + QByteArray::number(count) + ' ';
     }
 
-    // `following` is the character after the text, in the next run.
-    void appendText(QByteArray& out, const QString& text, QChar following) {
+    void appendText(QByteArray& out, const QString& text) {
         for (qsizetype i = 0; i < text.size(); ++i) {
             const QChar c = text[i];
             const char16_t u = c.unicode();
@@ -125,8 +120,9 @@ private:
                 out += "\\par\r\n";
             } else if (u == u'\t') {
                 out += "\\tab ";
-            } else if (u == u'\f' && (i + 1 < text.size() ? text[i + 1] : following) == u'\n') {
-                // A form feed that ends its line is a page break; within a line it stays a character.
+            } else if (u == u'\f' && i + 1 < text.size() && text[i + 1] == u'\n') {
+                // A form feed that ends its line in its format is a page break, as the reader makes one;
+                // elsewhere it stays a character.
                 out += "\\page";
             } else if (u == 0x00A0) {
                 out += "\\~";

@@ -63,15 +63,14 @@ TEST(RtfWriter, EveryControlCharacterReadsBack) {
 }
 
 TEST(RtfWriter, FormFeedEndingItsLineIsWrittenAsPageBreak) {
+    // The reader makes a page break a form feed and a line break in one format; a form feed whose
+    // line break is in another format, or that stands within a line, stays a character.
     const FormattedText pages{{QStringLiteral("one\f\ntwo\f"), fmt(QStringLiteral("Arial"), 10)},
                               {QStringLiteral("\nthree\ffour"), fmt(QStringLiteral("Arial"), 10, {}, true)}};
     const QByteArray rtf = RtfWriter::write(pages, QStringLiteral("Arial"), 10);
-    EXPECT_TRUE(rtf.contains("one\\page\\par\r\ntwo\\page")) << rtf.constData();
+    EXPECT_TRUE(rtf.contains("one\\page\\par\r\ntwo\\'0c")) << rtf.constData();
     EXPECT_TRUE(rtf.contains("three\\'0cfour")) << rtf.constData();
-    // The paragraph mark of a page break takes the break's format.
-    const FormattedText expected{{QStringLiteral("one\f\ntwo\f\n"), pages[0].format},
-                                 {QStringLiteral("three\ffour"), pages[1].format}};
-    EXPECT_EQ(RtfReader::read(rtf), expected);
+    EXPECT_EQ(RtfReader::read(rtf), pages);
 }
 
 TEST(RtfWriter, EmptyDocumentStillNamesTheBaseFont) {
