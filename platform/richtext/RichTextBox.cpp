@@ -362,6 +362,11 @@ void RichTextBox::setBaseFont(const QString& name, double points) {
     if (points > 0)
         font.setPointSizeF(points);
     document()->setDefaultFont(font);
+    // The text in the base font is measured anew; the page widens for it where it must.
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
+        block.setUserData(nullptr);
+    if (const std::optional<double> width = layoutHeight().narrowestPage())
+        edit->setMinimumPageWidth(*width);
 }
 
 void RichTextBox::layOutUnshaped() {
@@ -508,11 +513,15 @@ void RichTextBox::blocksChanged(int from, int charsAdded) {
     for (QTextBlock block = document()->findBlock(from);
          block.isValid() && block.position() <= from + charsAdded; block = block.next())
         block.setUserData(nullptr);
-    if (!heightCheckPending) {
-        heightCheckPending = true;
-        QMetaObject::invokeMethod(
-            this, [this] { checkHeight(); }, Qt::QueuedConnection);
-    }
+    scheduleHeightCheck();
+}
+
+void RichTextBox::scheduleHeightCheck() {
+    if (heightCheckPending)
+        return;
+    heightCheckPending = true;
+    QMetaObject::invokeMethod(
+        this, [this] { checkHeight(); }, Qt::QueuedConnection);
 }
 
 void RichTextBox::checkHeight() {
@@ -688,11 +697,7 @@ void RichTextBox::endEditBlock() {
     if (viewSyncPending)
         QMetaObject::invokeMethod(
             this, [this] { syncView(); }, Qt::QueuedConnection);
-    if (!heightCheckPending) {
-        heightCheckPending = true;
-        QMetaObject::invokeMethod(
-            this, [this] { checkHeight(); }, Qt::QueuedConnection);
-    }
+    scheduleHeightCheck();
 }
 
 bool RichTextBox::eventFilter(QObject* watched, QEvent* event) {

@@ -122,6 +122,7 @@ private:
     LayoutHeight layoutHeight(const FormattedText& runs) const;
     LayoutHeight layoutHeight() const; // of the document
     void blocksChanged(int from, int charsAdded);
+    void scheduleHeightCheck();
     void checkHeight();
 
     RichTextEdit* edit;

@@ -183,6 +183,19 @@ TEST_F(LargeDocument, ParagraphTooLongForAnyPageIsRefused) {
     EXPECT_TRUE(laidOutWithinReach(*box.document()));
 }
 
+TEST_F(LargeDocument, LargerBaseFontWidensThePageWhereItMust) {
+    ASSERT_TRUE(box.loadBytes(QByteArray("word ").repeated(600000), RichTextBox::FileFormat::Text));
+    QCoreApplication::processEvents();
+    {
+        Watchdog watchdog("laying out in a larger base font");
+        box.setBaseFont(QStringLiteral("DejaVu Sans"), 72);
+        QCoreApplication::processEvents();
+        box.editor()->viewport()->repaint();
+    }
+    EXPECT_GT(box.document()->pageSize().width(), box.editor()->viewport()->width());
+    EXPECT_TRUE(laidOutWithinReach(*box.document()));
+}
+
 struct EditCase {
     const char* name;
     std::function<void(RichTextBox&)> edit;
