@@ -59,6 +59,10 @@ void frmMain::connectEditor() {
     connect(Rich1.get(), &RichTextBox::changed, this, &frmMain::Rich1_Change);
     connect(Rich1.get(), &RichTextBox::selectionChanged, this, &frmMain::Rich1_SelChange);
     connect(Rich1.get(), &RichTextBox::mouseUp, this, &frmMain::Rich1_MouseUp);
+    connect(Rich1.get(), &RichTextBox::editRefused, this, [this] {
+        services.messageBox.show(QStringLiteral("这次改动使文档超出了编辑框能排版的长度，已经撤销。"),
+                                 MsgBox::OkOnly | MsgBox::Information, MessageTitle::notice());
+    });
 }
 
 void frmMain::mnucopy_Click() {

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <iterator>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -127,6 +129,50 @@ std::optional<OpenTimes> openAndPaint(const QString& path, RichTextBox::FileForm
     return times;
 }
 
+double typeAtEnd(RichTextBox& box);
+
+// Opens the file as openAndPaint does and at once presses Ctrl+End: the longest the window goes
+// without answering until the caret is at the end, and the time until then, in ms.
+std::optional<std::pair<double, double>> openAndGoToEnd(const QString& path, double& firstTypeMs,
+                                                        double& nextTypeMs) {
+    RichTextBox box;
+    box.resize(800, 600);
+    box.show();
+    QApplication::processEvents();
+    if (!box.loadFile(path, RichTextBox::FileFormat::Text))
+        return std::nullopt;
+    QApplication::processEvents();
+    box.editor()->viewport()->repaint();
+    QTextEdit* edit = box.editor();
+    const int end = box.document()->characterCount() - 1;
+    QElapsedTimer total;
+    total.start();
+    QElapsedTimer step;
+    step.start();
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+    QApplication::sendEvent(edit, &key);
+    double longest = double(step.nsecsElapsed()) / 1e6;
+    while (edit->textCursor().position() != end) {
+        step.start();
+        QApplication::processEvents();
+        longest = std::max(longest, double(step.nsecsElapsed()) / 1e6);
+    }
+    const std::pair toEnd{longest, double(total.nsecsElapsed()) / 1e6};
+    firstTypeMs = typeAtEnd(box);
+    nextTypeMs = typeAtEnd(box);
+    return toEnd;
+}
+
+// Types a letter at the end of the document and lets the editor finish with it, in ms.
+double typeAtEnd(RichTextBox& box) {
+    QElapsedTimer timer;
+    timer.start();
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QApplication::sendEvent(box.editor(), &key);
+    QApplication::processEvents();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
 bool writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
@@ -208,6 +254,9 @@ int main(int argc, char** argv) {
 
     // The smaller opens take a fraction of a second: the median of five keeps their ratio steady.
     OpenTimes sized[3];
+    std::pair<double, double> ctrlEnd;
+    double firstTypeMs = 0;
+    double nextTypeMs = 0;
     const qsizetype megabytes[] = {1, 4, 20};
     for (int i = 0; i < 3; ++i) {
         const QString name = dir.filePath(QStringLiteral("text%1.txt").arg(megabytes[i]));
@@ -220,6 +269,12 @@ int main(int argc, char** argv) {
                 return 1;
             runs.push_back(*times);
         }
+        if (megabytes[i] == 20) {
+            const auto toEnd = openAndGoToEnd(name, firstTypeMs, nextTypeMs);
+            if (!toEnd)
+                return 1;
+            ctrlEnd = *toEnd;
+        }
         QFile::remove(name);
         std::sort(runs.begin(), runs.end(),
                   [](const OpenTimes& a, const OpenTimes& b) { return a.firstPaintMs < b.firstPaintMs; });
@@ -230,6 +285,27 @@ int main(int argc, char** argv) {
     report("open_text_20mb_laid_out", sized[2].laidOutMs, "ms", "in time proportional to the size");
     std::printf("open_text_4mb_over_1mb: %.2f (target <= 4.5)\n",
                 sized[1].firstPaintMs / sized[0].firstPaintMs);
+    report("ctrl_end_after_open_20mb_longest_pause", ctrlEnd.first, "ms", "<= 500 ms");
+    report("ctrl_end_after_open_20mb_at_end", ctrlEnd.second, "ms", "none, the rest of the layout");
+    report("type_in_20mb_first_key", firstTypeMs, "ms", "<= 500 ms");
+    report("type_in_20mb_next_key", nextTypeMs, "ms", "<= 50 ms");
+
+    // One paragraph without a line break: words at the largest size, and plain words filling 48 MB.
+    const QString oneParagraph = dir.filePath(QStringLiteral("paragraph.rtf"));
+    if (!writeFile(oneParagraph, "{\\rtf1\\ansi\\fs3276 " + QByteArray("Wi ").repeated(3334) + "}"))
+        return 1;
+    const std::optional<OpenTimes> largest = openAndPaint(oneParagraph, RichTextBox::FileFormat::Rtf);
+    if (!largest)
+        return 1;
+    report("open_one_paragraph_10kb_at_1638pt", largest->laidOutMs, "ms", "<= 1000 ms");
+    if (!writeFile(oneParagraph, QByteArray("word ").repeated(48 * 1024 * 1024 / 5)))
+        return 1;
+    const std::optional<OpenTimes> plainWords = openAndPaint(oneParagraph, RichTextBox::FileFormat::Text);
+    if (!plainWords)
+        return 1;
+    QFile::remove(oneParagraph);
+    report("open_one_paragraph_48mb_laid_out", plainWords->laidOutMs, "ms",
+           "in time proportional to the size");
 
     const QString tall = dir.filePath(QStringLiteral("tall.rtf"));
     if (!writeFile(tall, tallRtf()))

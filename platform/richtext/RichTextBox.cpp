@@ -4,6 +4,7 @@
 #include "platform/core/TextEncoding.h"
 #include "platform/core/TextFile.h"
 #include "platform/richtext/DocumentRuns.h"
+#include "platform/richtext/LayoutHeight.h"
 #include "platform/richtext/LinearWrapLayout.h"
 #include "platform/richtext/RichTextEdit.h"
 #include "platform/richtext/RtfReader.h"
@@ -101,6 +102,8 @@ RichTextBox::RichTextBox(QWidget* parent) : QWidget(parent), edit(new RichTextEd
     edit->viewport()->installEventFilter(this);
     cursor = edit->textCursor();
     connect(edit, &QTextEdit::textChanged, this, &RichTextBox::changed);
+    connect(document(), &QTextDocument::contentsChange, this,
+            [this](int from, int /*charsRemoved*/, int charsAdded) { blocksChanged(from, charsAdded); });
     connect(edit, &QTextEdit::cursorPositionChanged, this, [this] {
         // The view moves by itself only through the user; while our selection waits to be shown, the
         // view's caret moves because of our own edits and must not overwrite it.
@@ -361,6 +364,11 @@ void RichTextBox::setBaseFont(const QString& name, double points) {
     if (points > 0)
         font.setPointSizeF(points);
     document()->setDefaultFont(font);
+    // The text in the base font is measured anew; the page widens for it where it must.
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
+        block.setUserData(nullptr);
+    if (const std::optional<double> width = layoutHeight().narrowestPage())
+        edit->setMinimumPageWidth(*width);
 }
 
 void RichTextBox::layOutUnshaped() {
@@ -373,7 +381,7 @@ void RichTextBox::wrapInLinearTime() {
     document()->setDocumentLayout(new LinearWrapLayout(document()));
 }
 
-void RichTextBox::replaceContent(const FormattedText& runs) {
+void RichTextBox::replaceContent(const FormattedText& runs, double minimumPageWidth) {
     QTextDocument* doc = document();
     // A load is no undo step; outside a bulk edit it also drops the history before it.
     const bool undo = doc->isUndoRedoEnabled();
@@ -383,6 +391,8 @@ void RichTextBox::replaceContent(const FormattedText& runs) {
     // new document: the first screen at once, the rest a step at a time while the window answers.
     const QSizeF page = doc->pageSize();
     doc->setPageSize(QSizeF(0, 0));
+    edit->setMinimumPageWidth(minimumPageWidth);
+    replacing = true;
     QTextCursor writer(doc);
     writer.beginEditBlock();
     writer.select(QTextCursor::Document);
@@ -391,17 +401,24 @@ void RichTextBox::replaceContent(const FormattedText& runs) {
     writer.setCharFormat(QTextCharFormat());
     DocumentRuns::insert(writer, runs);
     writer.endEditBlock();
+    replacing = false;
     // The view's caret, moved along by the insertion, goes back to the start while there is no page:
     // later, showing it would lay out all the text before it.
     syncingView = true;
     edit->setTextCursor(QTextCursor(doc));
     syncingView = false;
-    doc->setPageSize(page);
+    doc->setPageSize(page.width() > 0 ? QSizeF(edit->pageWidth(), page.height()) : page);
     if (editBlockDepth == 0)
         doc->setUndoRedoEnabled(undo);
     cursor = QTextCursor(doc);
     positionHint = 0;
     moved();
+}
+
+void RichTextBox::replaceContent(const FormattedText& runs) {
+    // A rebuild too tall for any page is laid out on the widest, and the height check takes it back.
+    replaceContent(runs, layoutHeight(runs).narrowestPage().value_or(LayoutHeight::kWidestPage));
+    scheduleHeightCheck();
 }
 
 bool RichTextBox::loadFile(const QString& path, FileFormat format) {
@@ -411,53 +428,143 @@ bool RichTextBox::loadFile(const QString& path, FileFormat format) {
 
 namespace {
 
+// A form feed in a text file is a page break, which ends its line as it does in an RTF file.
+QString pageBreaksEndLines(const QString& text) {
+    if (!text.contains(u'\f'))
+        return text;
+    QString out;
+    out.reserve(text.size() + text.size() / 16);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        out += text[i];
+        if (text[i] == u'\f' && i + 1 < text.size() && text[i + 1] != u'\n')
+            out += u'\n';
+    }
+    return out;
+}
+
 FormattedText parsed(const QByteArray& bytes, RichTextBox::FileFormat format) {
     if (format == RichTextBox::FileFormat::Rtf) {
         if (std::optional<FormattedText> runs = RtfReader::read(bytes))
             return std::move(*runs);
     }
-    return {{normaliseBreaks(TextEncoding::decode(bytes).text), {}}};
-}
-
-// The sum of the paragraphs' heights at one line each, the line as tall as its largest font, in
-// pixels: wrapping and line spacing only add to it.
-double unwrappedHeight(const FormattedText& runs, double basePoints, double dpi) {
-    double total = 0;
-    double paragraph = 0;
-    for (const TextRun& run : runs) {
-        const double pixels = (run.format.fontSize > 0 ? run.format.fontSize : basePoints) * dpi / 72;
-        qsizetype from = 0;
-        for (qsizetype end = run.text.indexOf(u'\n'); end >= 0; end = run.text.indexOf(u'\n', from)) {
-            total += qMax(paragraph, pixels);
-            paragraph = 0;
-            from = end + 1;
-        }
-        if (from < run.text.size())
-            paragraph = qMax(paragraph, pixels);
-    }
-    return total + paragraph;
+    return {{pageBreaksEndLines(normaliseBreaks(TextEncoding::decode(bytes).text)), {}}};
 }
 
 } // namespace
 
-bool RichTextBox::fits(const FormattedText& runs) const {
-    constexpr double kMaxUnwrappedHeight = 1 << 24;
-    return unwrappedHeight(runs, document()->defaultFont().pointSizeF(), edit->logicalDpiY()) <=
-           kMaxUnwrappedHeight;
+double RichTextBox::pixelsOf(double points) const {
+    if (points > 0)
+        return points * edit->logicalDpiY() / 72;
+    const QFont base = document()->defaultFont();
+    return base.pointSizeF() > 0 ? base.pointSizeF() * edit->logicalDpiY() / 72 : base.pixelSize();
+}
+
+LayoutHeight RichTextBox::layoutHeight(const FormattedText& runs) const {
+    LayoutHeight height;
+    ParagraphMeasure paragraph;
+    for (const TextRun& run : runs) {
+        const double pixels = pixelsOf(run.format.fontSize);
+        const QStringView text(run.text);
+        qsizetype from = 0;
+        for (qsizetype end = text.indexOf(u'\n'); end >= 0; end = text.indexOf(u'\n', from)) {
+            paragraph.add(text.sliced(from, end - from), pixels);
+            paragraph.ensureHeight(pixels);
+            height.addParagraph(paragraph.width(), paragraph.height());
+            paragraph = {};
+            from = end + 1;
+        }
+        paragraph.add(text.sliced(from), pixels);
+    }
+    if (paragraph.height() > 0)
+        height.addParagraph(paragraph.width(), paragraph.height());
+    return height;
+}
+
+namespace {
+
+// A block's measure, kept until the block changes.
+struct BlockMeasure : QTextBlockUserData {
+    BlockMeasure(double width, double height) : width(width), height(height) {}
+    double width;
+    double height;
+};
+
+} // namespace
+
+LayoutHeight RichTextBox::layoutHeight() const {
+    LayoutHeight height;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        auto* measure = static_cast<BlockMeasure*>(block.userData());
+        if (!measure) {
+            ParagraphMeasure paragraph;
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextFragment fragment = it.fragment();
+                const QTextCharFormat format = fragment.charFormat();
+                paragraph.add(
+                    fragment.text(),
+                    pixelsOf(format.hasProperty(QTextFormat::FontPointSize) ? format.fontPointSize() : 0));
+            }
+            const QTextCharFormat mark = block.charFormat();
+            paragraph.ensureHeight(
+                pixelsOf(mark.hasProperty(QTextFormat::FontPointSize) ? mark.fontPointSize() : 0));
+            measure = new BlockMeasure(paragraph.width(), paragraph.height());
+            block.setUserData(measure);
+        }
+        height.addParagraph(measure->width, measure->height);
+    }
+    return height;
+}
+
+void RichTextBox::blocksChanged(int from, int charsAdded) {
+    if (replacing)
+        return;
+    for (QTextBlock block = document()->findBlock(from);
+         block.isValid() && block.position() <= from + charsAdded; block = block.next())
+        block.setUserData(nullptr);
+    scheduleHeightCheck();
+}
+
+void RichTextBox::scheduleHeightCheck() {
+    if (heightCheckPending)
+        return;
+    heightCheckPending = true;
+    QMetaObject::invokeMethod(
+        this, [this] { checkHeight(); }, Qt::QueuedConnection);
+}
+
+void RichTextBox::checkHeight() {
+    heightCheckPending = false;
+    // A bulk edit is checked once it ends.
+    if (editBlockDepth > 0)
+        return;
+    if (const std::optional<double> width = layoutHeight().narrowestPage()) {
+        edit->setMinimumPageWidth(*width);
+        undoing = false;
+        return;
+    }
+    // The edit made the document too tall to lay out: it is taken back, a step at a time until the
+    // document fits again, and reported once.
+    if (document()->isUndoAvailable()) {
+        document()->undo();
+        if (!undoing)
+            emit editRefused();
+        undoing = true;
+    }
 }
 
 bool RichTextBox::fits(const QByteArray& bytes, FileFormat format) const {
-    return fits(parsed(bytes, format));
+    return layoutHeight(parsed(bytes, format)).narrowestPage().has_value();
 }
 
 bool RichTextBox::loadBytes(const QByteArray& bytes, FileFormat format,
                             const std::function<void()>& beforeReplace) {
     const FormattedText runs = parsed(bytes, format);
-    if (!fits(runs))
+    const std::optional<double> width = layoutHeight(runs).narrowestPage();
+    if (!width)
         return false;
     if (beforeReplace)
         beforeReplace();
-    replaceContent(runs);
+    replaceContent(runs, *width);
     return true;
 }
 
@@ -480,7 +587,10 @@ bool RichTextBox::setTextRtf(const QString& rtf) {
     const std::optional<FormattedText> runs = RtfReader::read(latin1 ? rtf.toLatin1() : Ansi::encode(rtf));
     if (!runs)
         return false;
-    replaceContent(*runs);
+    const std::optional<double> width = layoutHeight(*runs).narrowestPage();
+    if (!width)
+        return false;
+    replaceContent(*runs, *width);
     return true;
 }
 
@@ -690,6 +800,7 @@ void RichTextBox::endEditBlock() {
     if (viewSyncPending)
         QMetaObject::invokeMethod(
             this, [this] { syncView(); }, Qt::QueuedConnection);
+    scheduleHeightCheck();
 }
 
 bool RichTextBox::eventFilter(QObject* watched, QEvent* event) {

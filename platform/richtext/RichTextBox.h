@@ -13,6 +13,8 @@
 
 class QTextEdit;
 class QTextDocument;
+class RichTextEdit;
+struct LayoutHeight;
 
 // A rich-text editor with the interface the windows were designed against:
 // Text reads line breaks as CR LF; SelStart and SelLength count a line break as two characters.
@@ -72,7 +74,9 @@ public:
     [[nodiscard]] bool loadBytes(const QByteArray& bytes, FileFormat format,
                                  const std::function<void()>& beforeReplace = {});
     // Whether a file's content can be laid out: Qt's layout places lines in fixed point up to 2^25
-    // pixels, and the lines of the content, each as tall as its largest font, may take half of that.
+    // pixels, and the content's lines, wrapped on a page no wider than 2^16 pixels, each as tall as its
+    // largest font, may take half of that. A document that would pass it at the view's width is laid
+    // out on a wider page; an edit that takes it past it on any page is undone (editRefused).
     bool fits(const QByteArray& bytes, FileFormat format) const;
     // Writes through a temporary file renamed over the target; false leaves the target as it was.
     [[nodiscard]] bool saveFile(const QString& path, FileFormat format = FileFormat::Rtf) const;
@@ -94,6 +98,7 @@ public:
 
     // Replaces the document by the runs in one pass, the caret at the start. Inside an edit block the
     // replacement is part of its undo step; outside one it is none and drops the history before it.
+    // Like an edit, a replacement too tall to lay out is taken back where the history allows.
     void replaceContent(const FormattedText& runs);
 
     // Groups the edits until endEditBlock into one undo step without relayout per edit.
@@ -109,6 +114,8 @@ signals:
     void clicked();
     // Mouse button released: button 1 left, 2 right, 4 middle; shift state; position in twips.
     void mouseUp(int button, int shift, int x, int y);
+    // An edit was undone because it made the document too tall to lay out.
+    void editRefused();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -120,9 +127,15 @@ private:
     void moved();
     void selectionEdited();
     void syncView();
-    bool fits(const FormattedText& runs) const;
+    void replaceContent(const FormattedText& runs, double minimumPageWidth);
+    double pixelsOf(double points) const; // of a font size, 0 for the base font's
+    LayoutHeight layoutHeight(const FormattedText& runs) const;
+    LayoutHeight layoutHeight() const; // of the document
+    void blocksChanged(int from, int charsAdded);
+    void scheduleHeightCheck();
+    void checkHeight();
 
-    QTextEdit* edit;
+    RichTextEdit* edit;
     QTextCursor cursor;
     std::optional<QTextCharFormat> pendingFormat; // the next insertion's format, set with nothing selected
     mutable int positionHint = 0;
@@ -130,4 +143,7 @@ private:
     QSizeF pageSizeBeforeBlock;
     bool viewSyncPending = false;
     bool syncingView = false;
+    bool replacing = false;
+    bool heightCheckPending = false;
+    bool undoing = false; // an edit too tall to lay out is being undone
 };

@@ -23,6 +23,7 @@ enum class Word {
     FontTable,
     ColorTable,
     Break,
+    PageBreak,
     Char,
     Bold,
     Italic,
@@ -129,7 +130,7 @@ const std::unordered_map<std::string_view, WordInfo>& words() {
         t["colortbl"] = {Word::ColorTable};
         for (std::string_view brk : {"par", "line", "sect", "row"})
             t[brk] = {Word::Break};
-        t["page"] = {Word::Char, u'\f'};
+        t["page"] = {Word::PageBreak};
         t["tab"] = {Word::Char, u'\t'};
         t["cell"] = {Word::Char, u'\t'};
         t["nestcell"] = {Word::Char, u'\t'};
@@ -229,19 +230,13 @@ int hexValue(char c) {
     return -1;
 }
 
-// A NUL has no place in the text; the other control characters stay, as the writer escapes them. The
-// Unicode line and paragraph separators are paragraph breaks.
+// Control characters stay, as the writer escapes them; the Unicode line and paragraph separators are
+// paragraph breaks.
 QString cleaned(QString text) {
-    qsizetype out = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        QChar c = text[i];
+    for (QChar& c : text) {
         if (c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
             c = u'\n';
-        else if (c.isNull())
-            continue;
-        text[out++] = c;
     }
-    text.truncate(out);
     return text;
 }
 
@@ -377,6 +372,20 @@ private:
         else if (c == '_')
             emitText(QString(QChar(0x2011)));
         else if (c == '\r' || c == '\n')
+            paragraphBreak();
+    }
+
+    // A page break is a form feed that ends its line; the paragraph mark that may follow it belongs
+    // to the same break.
+    void pageBreak() {
+        emitText(QStringLiteral("\f\n"));
+        afterPageBreak = true;
+    }
+
+    void paragraphBreak() {
+        if (afterPageBreak)
+            afterPageBreak = false;
+        else
             emitText(QStringLiteral("\n"));
     }
 
@@ -460,7 +469,10 @@ private:
         }
         switch (info.word) {
         case Word::Break:
-            emitText(QStringLiteral("\n"));
+            paragraphBreak();
+            break;
+        case Word::PageBreak:
+            pageBreak();
             break;
         case Word::Char:
             emitText(QString(QChar(info.ch)));
@@ -550,9 +562,9 @@ private:
 
     void commitFont() {
         flushEntryBytes();
-        // A font name holds no control characters, not even a tab.
+        // A font name holds no NUL and no tab.
         QString name = cleaned(entryName);
-        name.removeIf([](QChar c) { return c == u'\t'; });
+        name.removeIf([](QChar c) { return c == u'\t' || c.isNull(); });
         // Nor half a surrogate pair: the font table spells names in GB18030, which has no form for it.
         for (qsizetype i = 0; i < name.size(); ++i) {
             const bool pair =
@@ -653,6 +665,7 @@ private:
     }
 
     void emitText(const QString& text) {
+        afterPageBreak = false;
         if (formatDirty) {
             runFormat.fontName = fontName(fontNumber());
             runFormat.fontSize = state.halfPoints / 2.0;
@@ -714,6 +727,7 @@ private:
     QByteArray pending;
     int pendingPage = 0;
     bool formatDirty = true;
+    bool afterPageBreak = false;
     CharFormat runFormat;
     CharFormat eastAsianFormat;
     FormattedText runs;

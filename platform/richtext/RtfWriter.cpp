@@ -120,8 +120,10 @@ private:
                 out += "\\par\r\n";
             } else if (u == u'\t') {
                 out += "\\tab ";
-            } else if (u == u'\f') {
-                out += "\\page ";
+            } else if (u == u'\f' && i + 1 < text.size() && text[i + 1] == u'\n') {
+                // A form feed that ends its line in its format is a page break, as the reader makes one;
+                // elsewhere it stays a character.
+                out += "\\page";
             } else if (u == 0x00A0) {
                 out += "\\~";
             } else if (u >= 0x20 && u < 0x7F) {

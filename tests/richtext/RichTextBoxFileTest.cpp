@@ -3,11 +3,14 @@
 
 #include "tests/support/TempFolder.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
@@ -86,6 +89,47 @@ TEST(RichTextBoxFiles, RtfRoundTripKeepsFormFeedsAndOtherControlCharacters) {
         if (u != u'\r' && u != u'\n')
             text += QChar(u) + QStringLiteral("中");
     }
+    box.setText(text);
+    ASSERT_EQ(box.text(), text);
+    ASSERT_TRUE(box.saveFile(folder.file(QStringLiteral("doc.rtf"))));
+    RichTextBox loaded;
+    ASSERT_TRUE(loaded.loadFile(folder.file(QStringLiteral("doc.rtf"))));
+    EXPECT_EQ(loaded.text(), text);
+}
+
+TEST(RichTextBoxFiles, PageBreakShowsAsALineBreakAndIsSavedBack) {
+    TempFolder folder;
+    folder.write(QStringLiteral("pages.rtf"), "{\\rtf1\\ansi first line\\page second line\\par}");
+    folder.write(QStringLiteral("pages.txt"), "first line\fsecond line");
+    for (const auto& [file, format] : {std::pair{"pages.rtf", RichTextBox::FileFormat::Rtf},
+                                       std::pair{"pages.txt", RichTextBox::FileFormat::Text}}) {
+        SCOPED_TRACE(file);
+        RichTextBox box;
+        box.resize(400, 200);
+        box.show();
+        ASSERT_TRUE(box.loadFile(folder.file(QString::fromLatin1(file)), format));
+        const QString text = QStringLiteral("first line\f\r\nsecond line");
+        EXPECT_EQ(box.text(), text);
+        // Two lines, one below the other, for the view and for the layouts that read the plain text.
+        const QTextBlock second = box.document()->lastBlock();
+        ASSERT_EQ(second.text(), QStringLiteral("second line"));
+        EXPECT_GT(box.document()->documentLayout()->blockBoundingRect(second).top(),
+                  box.document()->documentLayout()->blockBoundingRect(box.document()->firstBlock()).top());
+        ASSERT_TRUE(box.saveFile(folder.file(QStringLiteral("plain.txt")), RichTextBox::FileFormat::Text));
+        EXPECT_EQ(folder.read(QStringLiteral("plain.txt")), "first line\f\r\nsecond line");
+
+        ASSERT_TRUE(box.saveFile(folder.file(QStringLiteral("saved.rtf"))));
+        EXPECT_TRUE(folder.read(QStringLiteral("saved.rtf")).contains("first line\\page"));
+        RichTextBox loaded;
+        ASSERT_TRUE(loaded.loadFile(folder.file(QStringLiteral("saved.rtf"))));
+        EXPECT_EQ(loaded.text(), text);
+    }
+}
+
+TEST(RichTextBoxFiles, RtfRoundTripKeepsNulCharacters) {
+    TempFolder folder;
+    RichTextBox box;
+    const QString text = QChar(0) + QStringLiteral("a") + QChar(0) + QStringLiteral("中") + QChar(0);
     box.setText(text);
     ASSERT_EQ(box.text(), text);
     ASSERT_TRUE(box.saveFile(folder.file(QStringLiteral("doc.rtf"))));

@@ -1,6 +1,8 @@
 #include "platform/richtext/RichTextBox.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTextDocument>
 #include <QTextEdit>
 
@@ -73,5 +75,69 @@ TEST(RichTextBoxLayout, UnshapedLayoutKeepsTheDocumentItsFontsAndTheWrapping) {
     EXPECT_GT(box.document()->size().height(), 10 * box.fontMetrics().height());
     EXPECT_LE(box.document()->size().width(), box.editor()->viewport()->width());
 }
+
+void pressKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+    QApplication::sendEvent(target, &release);
+}
+
+// Qt binds Ctrl+Y to redo on its offscreen platform but not on X11, where the editor binds it itself.
+TEST(RichTextBoxKeys, CtrlYAndCtrlShiftZRedo) {
+    RichTextBox box;
+    box.show();
+    QTextEdit* edit = box.editor();
+    for (const Qt::KeyboardModifiers redo :
+         {Qt::KeyboardModifiers(Qt::ControlModifier),
+          Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier)}) {
+        const int key = redo & Qt::ShiftModifier ? Qt::Key_Z : Qt::Key_Y;
+        SCOPED_TRACE(key);
+        edit->clear();
+        edit->insertPlainText(QStringLiteral("typed"));
+        pressKey(edit, Qt::Key_Z, Qt::ControlModifier);
+        ASSERT_EQ(box.text(), QString());
+        pressKey(edit, key, redo);
+        EXPECT_EQ(box.text(), QStringLiteral("typed"));
+    }
+}
+
+struct DoubleClickCase {
+    const char* name;
+    QString text;
+    int clicked; // the character under the pointer
+    QString selected;
+};
+
+class RichTextBoxDoubleClick : public ::testing::TestWithParam<DoubleClickCase> {};
+
+TEST_P(RichTextBoxDoubleClick, SelectsTheEnglishWordAlone) {
+    const DoubleClickCase& c = GetParam();
+    RichTextBox box;
+    box.resize(400, 200);
+    box.show();
+    box.setText(c.text);
+    QTextEdit* edit = box.editor();
+    QTextCursor at(box.document());
+    at.setPosition(c.clicked);
+    // The middle of the character: between its left edge and the next character's.
+    const QRect left = edit->cursorRect(at);
+    at.setPosition(c.clicked + 1);
+    const QPointF point((left.center().x() + edit->cursorRect(at).center().x()) / 2.0, left.center().y());
+    QMouseEvent click(QEvent::MouseButtonDblClick, point, edit->viewport()->mapToGlobal(point),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit->viewport(), &click);
+    EXPECT_EQ(box.selText(), c.selected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, RichTextBoxDoubleClick,
+    ::testing::Values(
+        DoubleClickCase{"AfterChineseFullStop", QStringLiteral("你好。Hello"), 4, QStringLiteral("Hello")},
+        DoubleClickCase{"AfterChineseComma", QStringLiteral("学习，English"), 3, QStringLiteral("English")},
+        DoubleClickCase{"BeforeChineseFullStop", QStringLiteral("Hello。你好"), 1, QStringLiteral("Hello")},
+        DoubleClickCase{"WithApostrophe", QStringLiteral("。don't"), 3, QStringLiteral("don't")},
+        DoubleClickCase{"AmongEnglishWords", QStringLiteral("say hello now"), 5, QStringLiteral("hello")}),
+    [](const ::testing::TestParamInfo<DoubleClickCase>& info) { return std::string(info.param.name); });
 
 } // namespace

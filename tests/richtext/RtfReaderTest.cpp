@@ -150,6 +150,31 @@ TEST(RtfReader, DecodesCharsetsAndUnicode) {
     }
 }
 
+TEST(RtfReader, PageBreakEndsItsLine) {
+    const SourceCase cases[] = {
+        {"between two lines", "{\\rtf1 first line\\page second line\\par}", "first line\f\nsecond line"},
+        {"with its paragraph mark", "{\\rtf1 a\\page\\par b}", "a\f\nb"},
+        {"then an empty line", "{\\rtf1 a\\page\\par\\par b}", "a\f\n\nb"},
+        {"mark in another group", "{\\rtf1 a{\\page}{\\b\\par}b}", "a\f\nb"},
+        {"at a line's start", "{\\rtf1 a\\par\\page b}", "a\n\f\nb"},
+        {"at the end", "{\\rtf1 a\\page}", "a\f"},
+        {"a form feed within a line", "{\\rtf1 a\\'0cb}", "a\fb"},
+    };
+    for (const SourceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto runs = RtfReader::read(c.rtf);
+        ASSERT_TRUE(runs);
+        EXPECT_EQ(plain(*runs), QString::fromUtf8(c.text));
+    }
+}
+
+TEST(RtfReader, KeepsNulCharacters) {
+    const auto runs = RtfReader::read("{\\rtf1 a\\'00b\\uc0\\u0 c}");
+    ASSERT_TRUE(runs);
+    EXPECT_EQ(plain(*runs),
+              QStringLiteral("a") + QChar(0) + QStringLiteral("b") + QChar(0) + QStringLiteral("c"));
+}
+
 TEST(RtfReader, RefusesWhatIsNotRtf) {
     EXPECT_FALSE(RtfReader::read("plain text"));
     EXPECT_FALSE(RtfReader::read(""));

@@ -49,7 +49,7 @@ TEST(RtfWriter, ReadsBackIdentical) {
 }
 
 TEST(RtfWriter, EveryControlCharacterReadsBack) {
-    for (char16_t u = 1; u < 0x20; ++u) {
+    for (char16_t u = 0; u < 0x20; ++u) {
         SCOPED_TRACE(int(u));
         const QChar c(u);
         // At the start, after ASCII, after a \uN escape with its fallback bytes, and at the end.
@@ -60,8 +60,17 @@ TEST(RtfWriter, EveryControlCharacterReadsBack) {
         ASSERT_TRUE(back);
         EXPECT_EQ(*back, runs) << rtf.constData();
     }
-    const QByteArray rtf = RtfWriter::write({{QStringLiteral("one\ftwo"), {}}}, QStringLiteral("Arial"), 10);
-    EXPECT_TRUE(rtf.contains("one\\page two")) << rtf.constData();
+}
+
+TEST(RtfWriter, FormFeedEndingItsLineIsWrittenAsPageBreak) {
+    // The reader makes a page break a form feed and a line break in one format; a form feed whose
+    // line break is in another format, or that stands within a line, stays a character.
+    const FormattedText pages{{QStringLiteral("one\f\ntwo\f"), fmt(QStringLiteral("Arial"), 10)},
+                              {QStringLiteral("\nthree\ffour"), fmt(QStringLiteral("Arial"), 10, {}, true)}};
+    const QByteArray rtf = RtfWriter::write(pages, QStringLiteral("Arial"), 10);
+    EXPECT_TRUE(rtf.contains("one\\page\\par\r\ntwo\\'0c")) << rtf.constData();
+    EXPECT_TRUE(rtf.contains("three\\'0cfour")) << rtf.constData();
+    EXPECT_EQ(RtfReader::read(rtf), pages);
 }
 
 TEST(RtfWriter, EmptyDocumentStillNamesTheBaseFont) {

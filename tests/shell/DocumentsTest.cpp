@@ -153,6 +153,23 @@ TEST_F(DocumentsTest, UnreadableFileIsReportedAndChangesNothing) {
     EXPECT_EQ(recent(), QStringList{QStringLiteral("无历史文件")});
 }
 
+TEST_F(DocumentsTest, PasteTooTallToLayOutIsUndoneAndReported) {
+    rich().setText(QStringLiteral("keep me"));
+    rich().setSelStart(7);
+    // 13,000 lines at 1000 pt pass the height the editor can lay out.
+    rich().setSelFontSize(1000);
+    QApplication::clipboard()->setText(QStringLiteral("a\r\n").repeated(13000));
+    chooseMenuItem(window, "mnupaste");
+    QApplication::clipboard()->clear();
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(rich().text(), QStringLiteral("keep me"));
+    ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
+    EXPECT_EQ(fakes.messageBox.shown[0].prompt,
+              QStringLiteral("这次改动使文档超出了编辑框能排版的长度，已经撤销。"));
+    EXPECT_EQ(fakes.messageBox.shown[0].title, QStringLiteral("友情提示"));
+}
+
 TEST_F(DocumentsTest, RecentFileRingFollowsTheOpenedFiles) {
     QStringList paths;
     for (const char* name : {"a.txt", "b.txt", "c.txt", "d.txt", "e.txt"})

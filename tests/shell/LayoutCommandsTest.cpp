@@ -140,4 +140,31 @@ TEST_F(LayoutCommands, PlacementsLeaveTheirDocuments) {
     }
 }
 
+// A page break of an RTF document ends its line for every placement: the text after it starts a line.
+TEST_F(LayoutCommands, PageBreakEndsTheLineInEveryPlacement) {
+    const struct {
+        const char* placement;
+        QString lineStart; // in the editor, or for the Word placement in the word processor's document
+    } cases[] = {
+        {"dangqian", u"\r\nworld"_s},
+        {"self", u"\r\nworld"_s},
+        {"up", u"\r\nworld     \r\n"_s},
+        {"down", u"\r\nworld     \r\n"_s},
+        {"word2", u"\r\n{eq \\A(world,[wE:ld])}"_s},
+    };
+    for (const auto& c : cases) {
+        Module1::outputPlacement = QString::fromLatin1(c.placement);
+        ASSERT_TRUE(
+            window.Rich1->loadBytes("{\\rtf1\\ansi hello\\page world\\par}", RichTextBox::FileFormat::Rtf));
+        chooseMenuItem(window, "mnupiliang");
+        QString shown = window.Rich1->text();
+        if (window.wordApp && window.wordApp->activeDocument()) {
+            const WordDocument* doc = window.wordApp->activeDocument();
+            shown = doc->text({0, doc->length()});
+            shown.replace(QChar(WordDocument::kBeginMark), u'{').replace(QChar(WordDocument::kEndMark), u'}');
+        }
+        EXPECT_TRUE(shown.contains(c.lineStart)) << c.placement << ": " << shown.toStdString();
+    }
+}
+
 } // namespace
