@@ -203,14 +203,15 @@ void frmMain::showEvent(QShowEvent* event) {
 }
 
 bool frmMain::Form_QueryUnload() {
-    const QDir folder(ProgramFolder::writeFolder());
-    for (const QString& name : folder.entryList({QStringLiteral("tmp*.rtf")}, QDir::Files))
-        QFile::remove(folder.filePath(name));
     const int answer = services.messageBox.show(QStringLiteral("您确定要退出吗?"),
                                                 MsgBox::OkCancel | MsgBox::Question | MsgBox::DefaultButton2,
                                                 MessageTitle::notice());
     if (answer != MsgBox::Ok)
         return false;
+    // The word processor's copies go only when the program ends: one may still be open there.
+    const QDir folder(ProgramFolder::writeFolder());
+    for (const QString& name : folder.entryList({QStringLiteral("tmp*.rtf")}, QDir::Files))
+        QFile::remove(folder.filePath(name));
     if (runActive) {
         // Both stages stop at the run's next check; the run then ends without opening anything.
         quitting = true;
