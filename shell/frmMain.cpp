@@ -141,11 +141,7 @@ void frmMain::Timer3_Timer() {
     ++startTicks;
     if (startTicks != 1)
         return;
-    mnuviewzhedie_Click();
-    mnuviewline_Click();
-    Label1_Click();
-    Frame3.setVisible(true);
-    Rich1.setVisible(true);
+    arrangePanels();
     Timer3->stop();
     Rich1->editor()->setFocus();
     Form_Resize();
@@ -158,6 +154,17 @@ void frmMain::Timer3_Timer() {
     window.setWindowModality(Qt::WindowModal);
     window.exec();
     window.setWindowModality(Qt::NonModal);
+}
+
+void frmMain::arrangePanels() {
+    if (panelsArranged)
+        return;
+    panelsArranged = true;
+    mnuviewzhedie_Click();
+    mnuviewline_Click();
+    Label1_Click();
+    Frame3.setVisible(true);
+    Rich1.setVisible(true);
 }
 
 void frmMain::placeBars() {
@@ -195,6 +202,11 @@ void frmMain::resizeEvent(QResizeEvent* event) {
 }
 
 void frmMain::showEvent(QShowEvent* event) {
+    // The first paint shows the panels as the start-up leaves them, not piled up as designed.
+    if (!timer3Started) {
+        arrangePanels();
+        Form_Resize();
+    }
     QMainWindow::showEvent(event);
     if (!timer3Started) {
         timer3Started = true;
