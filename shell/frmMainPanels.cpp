@@ -170,6 +170,8 @@ void frmMain::setupPanels() {
         int col = 0;
         for (const auto& [i, caption] : *keys) {
             Commandadd[i] = makeKey(Frmadd.get(), QStringLiteral("Commandadd"), i, caption, symbolFont);
+            // The abbreviations are wider than the marks: each key is at least as wide as its caption.
+            Commandadd[i]->setMinimumWidth(Commandadd[i]->fontMetrics().horizontalAdvance(caption) + 4);
             connect(Commandadd[i], &QPushButton::clicked, this,
                     [this, index = i] { Commandadd_Click(index); });
             symbols->addWidget(Commandadd[i], row, col++);

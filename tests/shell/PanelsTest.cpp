@@ -197,3 +197,15 @@ TEST_F(ShellTest, ManualPanelBlinksPageAAloneAfterASwitch) {
     EXPECT_FALSE(w.Frame0.Visible());
     EXPECT_FALSE(w.Timer2->isActive());
 }
+
+TEST_F(ShellTest, SymbolKeysShowTheirWholeCaptionsInTheStartingWindow) {
+    frmMain& w = started();
+    w.show();
+    chooseMenuItem(w, QStringLiteral("mnuviewline"));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(w.Frmadd->isVisible());
+    for (QPushButton* key : w.Commandadd)
+        if (key)
+            EXPECT_GE(key->width(), key->fontMetrics().horizontalAdvance(key->text()))
+                << key->text().toStdString();
+}
