@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -305,6 +306,9 @@ void Form2::showMode(QGroupBox* frame, const QString& target) {
     for (QGroupBox* f : {Frame1, Frame2, Frame3})
         f->setVisible(f == frame);
     lblwhere->setText(target);
+    // The dialog fits the mode's own frame; left to the layout, it would only ever grow.
+    layout()->activate();
+    adjustSize();
 }
 
 void Form2::Option1_Click() {
