@@ -57,7 +57,7 @@ frmMain::frmMain(Services services, frmstep1& startWindow, StartOptions options,
       Frame0(new QFrame(centralWidgetOf(this)), 10, 390, 15165, 825),
       Frame3(new QFrame(centralWidgetOf(this)), 0, 450, 1125, 8955),
       Frmadd(new QFrame(centralWidgetOf(this)), 10, 2160, 15165, 705), services(services),
-      handOver(services.shell, services.messageBox), startWindow(startWindow), options(options),
+      handOver(services.shell, services.messageBox, *this), startWindow(startWindow), options(options),
       client(centralWidget()) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(productTitle());
@@ -117,7 +117,7 @@ void frmMain::setupStatusBar() {
 
 void frmMain::sbStatusBar_PanelClick(int index) {
     if (index == 1)
-        (void)handOver.open(ProductSite::page(QStringLiteral("articlecenter/article.asp?id=225")));
+        handOver.open(ProductSite::page(QStringLiteral("articlecenter/article.asp?id=225")));
 }
 
 void frmMain::Form_Load() {
