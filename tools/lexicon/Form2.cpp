@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -306,9 +307,20 @@ void Form2::showMode(QGroupBox* frame, const QString& target) {
     for (QGroupBox* f : {Frame1, Frame2, Frame3})
         f->setVisible(f == frame);
     lblwhere->setText(target);
-    // The dialog fits the mode's own frame; left to the layout, it would only ever grow.
+    fitHeight();
+}
+
+void Form2::fitHeight() {
     layout()->activate();
-    adjustSize();
+    const int w = width();
+    resize(w, layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(w)
+                                            : layout()->totalSizeHint().height());
+}
+
+void Form2::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        fitHeight();
 }
 
 void Form2::Option1_Click() {
