@@ -21,6 +21,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kColumns = 4;
@@ -111,12 +113,17 @@ void Form3::Form_Load() {
 
 void Form3::placeAtRightEdge() {
     const QScreen* screen = main.screen() ? main.screen() : QGuiApplication::primaryScreen();
-    const int sidePanel = qRound(main.Frame3.Width() / Twips::kPerPixel);
+    const QRect area = screen->availableGeometry();
+    // Left of the side panel's width at the screen's edge, as over a main window that fills the
+    // screen; left of the side panel itself where the main window stands otherwise.
+    int right = area.right() + 1 - qRound(main.Frame3.Width() / Twips::kPerPixel);
+    if (main.Frame3.Visible() && main.Label1->text() == u"<<")
+        right = std::min(right, main.Frame3->mapToGlobal(QPoint(0, 0)).x());
     // The Part's offset from the top, counted from the main window's client area: the wizard stays
     // below the main window's title bar, menus and toolbar, wherever that window is.
     const int top = main.centralWidget()->mapToGlobal(QPoint(0, 0)).y() +
                     qRound((main.Rich1.Top() + main.tbToolBar.Height()) / Twips::kPerPixel);
-    move(WizardPlacement::wizard(screen->availableGeometry(), outerSize(*this, main), sidePanel, top));
+    move(WizardPlacement::wizard(area, outerSize(*this, main), right, top));
 }
 
 void Form3::openFrom(void (Form3::*handler)()) {

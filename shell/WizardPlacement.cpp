@@ -15,8 +15,8 @@ int within(int value, int length, int low, int high) {
 
 namespace WizardPlacement {
 
-QPoint wizard(const QRect& available, const QSize& frame, int sidePanelWidth, int top) {
-    const int left = available.right() + 1 - sidePanelWidth - frame.width();
+QPoint wizard(const QRect& available, const QSize& frame, int right, int top) {
+    const int left = right - frame.width();
     return {within(left, frame.width(), available.left(), available.right()),
             within(top, frame.height(), available.top(), available.bottom())};
 }

@@ -8,9 +8,10 @@
 // borders included) within the screen's available area.
 namespace WizardPlacement {
 
-// At the right edge of the area, clear of the main window's side panel, its top at `top` (the main
-// window's editor, below the main window's title bar, menus and toolbar), the whole frame in the area.
-QPoint wizard(const QRect& available, const QSize& frame, int sidePanelWidth, int top);
+// At the right edge of the area, its right side at `right` (left of the main window's side panel), its
+// top at `top` (level with the main window's editor, below its title bar, menus and toolbar), the
+// whole frame in the area.
+QPoint wizard(const QRect& available, const QSize& frame, int right, int top);
 
 struct Spot {
     QPoint topLeft;

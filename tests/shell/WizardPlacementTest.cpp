@@ -17,6 +17,7 @@ constexpr int kSidePanel = 75;
 struct WizardCase {
     const char* name;
     QRect available;
+    int right;
     int top;
     QPoint expected;
 };
@@ -27,22 +28,25 @@ void PrintTo(const WizardCase& c, std::ostream* out) {
 
 class WizardSpot : public ::testing::TestWithParam<WizardCase> {};
 
-TEST_P(WizardSpot, RightEdgeClearOfTheSidePanelAtTheEditorsTopWithinTheArea) {
+TEST_P(WizardSpot, LeftOfTheSidePanelAtTheEditorsTopWithinTheArea) {
     const WizardCase& c = GetParam();
-    const QPoint at = WizardPlacement::wizard(c.available, kWizard, kSidePanel, c.top);
+    const QPoint at = WizardPlacement::wizard(c.available, kWizard, c.right, c.top);
     EXPECT_EQ(at, c.expected);
     EXPECT_TRUE(c.available.contains(QRect(at, kWizard)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, WizardSpot,
-    ::testing::Values(WizardCase{"Small", kSmall, 116, {1024 - 75 - 398, 116}},
-                      WizardCase{"LargeBelowItsPanel", kLarge, 80, {1600 - 75 - 398, 80}},
-                      WizardCase{"SecondScreen", kSecond, 80, {1024 + 1600 - 75 - 398, 80}},
+    ::testing::Values(WizardCase{"Small", kSmall, 1024 - kSidePanel, 116, {1024 - 75 - 398, 116}},
+                      WizardCase{"LargeBelowItsPanel", kLarge, 1600 - kSidePanel, 80, {1600 - 75 - 398, 80}},
+                      WizardCase{
+                          "SecondScreen", kSecond, 2624 - kSidePanel, 80, {1024 + 1600 - 75 - 398, 80}},
+                      // A main window in the middle of the screen: left of its side panel.
+                      WizardCase{"MainWindowInTheMiddle", kLarge, 1222, 200, {1222 - 398, 200}},
                       // A main window low on the screen: the wizard rises as far as it must to fit.
-                      WizardCase{"EditorLow", kSmall, 700, {551, 768 - 250}},
-                      WizardCase{"EditorAboveTheArea", kLarge, 10, {1127, 28}},
-                      WizardCase{"NarrowArea", QRect(0, 0, 400, 768), 116, {0, 116}}),
+                      WizardCase{"EditorLow", kSmall, 1024 - kSidePanel, 700, {551, 768 - 250}},
+                      WizardCase{"EditorAboveTheArea", kLarge, 1600 - kSidePanel, 10, {1127, 28}},
+                      WizardCase{"NarrowArea", QRect(0, 0, 400, 768), 400 - kSidePanel, 116, {0, 116}}),
     [](const ::testing::TestParamInfo<WizardCase>& info) { return std::string(info.param.name); });
 
 struct OpenedCase {

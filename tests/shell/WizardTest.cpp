@@ -120,19 +120,21 @@ TEST_F(WizardTest, WindowTellsHowToReopenItAndStaysOnTopAtTheRightEdge) {
     EXPECT_GE(wizard.x(), area.left());
 }
 
-// Wherever the main window stands, the wizard is level with its editor: the main window's title bar
-// with its buttons, its menus and its toolbar are never under it.
+// Wherever the main window stands, the wizard is level with its editor and left of its side panel: the
+// main window's title bar with its buttons, its menus, its toolbar and its keys are never under it.
 TEST_F(WizardTest, MainWindowsTitleBarMenusAndToolbarStayClear) {
     frmMain& w = started();
     w.show();
-    for (const QPoint at : {QPoint(0, 0), QPoint(20, 150)}) {
+    // Filling the screen's width, and a smaller window lower down.
+    for (const QRect at : {QRect(0, 0, 1011, 700), QRect(20, 150, 620, 420)}) {
         SCOPED_TRACE(at.y());
-        w.move(at);
+        w.setGeometry(at);
         chooseMenuItem(w, u"mnuxiangdao"_s);
         Form3& wizard = w.wizard();
         const QRect frame = wizard.frameGeometry();
         EXPECT_GE(frame.top(), w.tbToolBar->mapToGlobal(QPoint(0, w.tbToolBar->height())).y());
         EXPECT_TRUE(w.screen()->availableGeometry().contains(frame));
+        EXPECT_FALSE(frame.intersects(QRect(w.Frame3->mapToGlobal(QPoint(0, 0)), w.Frame3->size())));
         wizard.close();
     }
 }
