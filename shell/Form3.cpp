@@ -119,8 +119,9 @@ void Form3::placeAtRightEdge() {
     int right = area.right() + 1 - qRound(main.Frame3.Width() / Twips::kPerPixel);
     if (main.Frame3.Visible() && main.Label1->text() == u"<<")
         right = std::min(right, main.Frame3->mapToGlobal(QPoint(0, 0)).x());
-    // The Part's offset from the top, counted from the main window's client area: the wizard stays
-    // below the main window's title bar, menus and toolbar, wherever that window is.
+    // The editor's top and the toolbar's height, counted from the main window's client area rather than
+    // the screen: the wizard stays below the main window's title bar, menus and toolbar wherever that
+    // window is.
     const int top = main.centralWidget()->mapToGlobal(QPoint(0, 0)).y() +
                     qRound((main.Rich1.Top() + main.tbToolBar.Height()) / Twips::kPerPixel);
     move(WizardPlacement::wizard(area, outerSize(*this, main), right, top));
