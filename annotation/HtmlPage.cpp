@@ -33,7 +33,7 @@ bool writeAndOpen(const QString& header, const QString& body, const QString& tai
     if (!TextFile::writeBytes(path(), Ansi::encode(header + body + tail + QStringLiteral("\r\n"))))
         return false;
     // The page is written; whether a browser could show it is not reported.
-    (void)shell.open(path());
+    shell.open(path(), nullptr, {});
     return true;
 }
 

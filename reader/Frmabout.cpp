@@ -68,9 +68,9 @@ void Frmabout::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void Frmabout::Label10_Click() {
-    (void)shell.open(QStringLiteral("mailto:") + mailAddress());
+    shell.open(QStringLiteral("mailto:") + mailAddress(), nullptr, {});
 }
 
 void Frmabout::Label12_Click() {
-    (void)shell.open(webAddress());
+    shell.open(webAddress(), nullptr, {});
 }

@@ -39,5 +39,5 @@ Frmdown::Frmdown(Shell& shell, QWidget* parent) : QDialog(parent), shell(shell) 
 }
 
 void Frmdown::Label2_Click() {
-    (void)shell.open(downloadAddress());
+    shell.open(downloadAddress(), nullptr, {});
 }

@@ -4,22 +4,43 @@
 #include "platform/services/MessageTitles.h"
 #include "shell/ToolWindowShow.h"
 #include "shell/Twips.h"
+#include "shell/WizardPlacement.h"
 #include "shell/frmMain.h"
 #include "tools/lexicon/Form2.h"
 #include "tools/text/Form8.h"
 #include "tools/text/Form9.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace {
 
 constexpr int kColumns = 4;
+
+// A window's frame size; one not yet on the screen has no frame yet and is given the borders and
+// title bar of `framed`, a window that has one.
+QSize outerSize(const QWidget& window, const QWidget& framed) {
+    if (window.frameGeometry() != window.geometry())
+        return window.frameGeometry().size();
+    const QRect outer = framed.frameGeometry();
+    const QRect inner = framed.geometry();
+    return window.size() + outer.size() - inner.size();
+}
+
+bool isPopup(const QWidget& window) {
+    const Qt::WindowType type = window.windowType();
+    return type == Qt::Popup || type == Qt::ToolTip || type == Qt::SplashScreen;
+}
 
 struct Button {
     int number;
@@ -61,7 +82,7 @@ Form3::Form3(Services services, frmMain& main)
         button->setObjectName(QStringLiteral("Command%1").arg(b.number));
         button->setAutoDefault(false);
         button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
-        connect(button, &QPushButton::clicked, this, b.handler);
+        connect(button, &QPushButton::clicked, this, [this, handler = b.handler] { openFrom(handler); });
         const int n = b.number - 1;
         grid->addWidget(button, n / kColumns, n % kColumns);
         Command[static_cast<std::size_t>(n)] = button;
@@ -92,11 +113,58 @@ void Form3::Form_Load() {
 
 void Form3::placeAtRightEdge() {
     const QScreen* screen = main.screen() ? main.screen() : QGuiApplication::primaryScreen();
-    const QRect area = screen->geometry();
-    const float left = static_cast<float>(area.width()) * Twips::kPerPixel - Width() - main.Frame3.Width();
-    const float top = main.Rich1.Top() + main.tbToolBar.Height();
-    move(area.left() + static_cast<int>(left / Twips::kPerPixel),
-         area.top() + static_cast<int>(top / Twips::kPerPixel));
+    const QRect area = screen->availableGeometry();
+    // Left of the side panel's width at the screen's edge, as over a main window that fills the
+    // screen; left of the side panel itself where the main window stands otherwise.
+    int right = area.right() + 1 - qRound(main.Frame3.Width() / Twips::kPerPixel);
+    if (main.Frame3.Visible() && main.Label1->text() == u"<<")
+        right = std::min(right, main.Frame3->mapToGlobal(QPoint(0, 0)).x());
+    // The editor's top and the toolbar's height, counted from the main window's client area rather than
+    // the screen: the wizard stays below the main window's title bar, menus and toolbar wherever that
+    // window is.
+    const int top = main.centralWidget()->mapToGlobal(QPoint(0, 0)).y() +
+                    qRound((main.Rich1.Top() + main.tbToolBar.Height()) / Twips::kPerPixel);
+    move(WizardPlacement::wizard(area, outerSize(*this, main), right, top));
+}
+
+void Form3::openFrom(void (Form3::*handler)()) {
+    opening = true;
+    QCoreApplication::instance()->installEventFilter(this);
+    const auto done = qScopeGuard([this] {
+        QCoreApplication::instance()->removeEventFilter(this);
+        opening = false;
+    });
+    (this->*handler)();
+}
+
+bool Form3::eventFilter(QObject* watched, QEvent* event) {
+    auto* window = qobject_cast<QWidget*>(watched);
+    if (window && window->isWindow() && window != this) {
+        if (event->type() == QEvent::Show && opening && !isPopup(*window))
+            placeOpened(*window);
+        // A window that could not go beside the wizard was kept above it while shown.
+        if (event->type() == QEvent::Hide && window->windowHandle() &&
+            window->windowHandle()->transientParent() == windowHandle()) {
+            window->windowHandle()->setTransientParent(nullptr);
+            window->removeEventFilter(this);
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void Form3::placeOpened(QWidget& window) {
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const WizardPlacement::Spot spot =
+        WizardPlacement::opened(screen->availableGeometry(), frameGeometry(), outerSize(window, *this));
+    // A window not yet on the screen is placed by its client area; the window manager adds the frame
+    // above and left of it.
+    const bool framed = window.frameGeometry() != window.geometry();
+    window.move(framed ? spot.topLeft : spot.topLeft + geometry().topLeft() - frameGeometry().topLeft());
+    if (spot.clear || !window.windowHandle())
+        return;
+    // Too large to go beside the wizard: the window manager keeps a transient window above its parent.
+    window.windowHandle()->setTransientParent(windowHandle());
+    window.installEventFilter(this);
 }
 
 void Form3::Command1_Click() {

@@ -13,7 +13,8 @@ class Form9;
 class frmMain;
 
 // The feature wizard: one button per feature, each opening its tool window without the menus.
-// Topmost at the right edge of the screen, clear of the main window's side panel.
+// Topmost at the right edge of the screen, clear of the main window's side panel and below its title
+// bar; the windows its buttons open go beside it.
 class Form3 : public QDialog {
     Q_OBJECT
 public:
@@ -49,13 +50,18 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Left of the main window's side panel at the right edge of the screen, below the toolbar.
+    // Left of the main window's side panel at the right edge of the screen, level with its editor.
     void placeAtRightEdge();
+    // Runs a button's handler; the windows shown meanwhile are the ones it opens.
+    void openFrom(void (Form3::*handler)());
+    void placeOpened(QWidget& window);
     void showFinder(QPushButton* Form9::*button);
 
     Services services;
     frmMain& main;
     Skin skin;
+    bool opening = false;
 };

@@ -6,11 +6,14 @@
 #include <QDir>
 #include <QFileInfo>
 
-bool HandOver::open(const QString& target) {
-    if (shell.open(target))
-        return true;
-    reportNotOpened(messageBox, target);
-    return false;
+void HandOver::open(const QString& target, QObject* caller, Opened opened) {
+    shell.open(target, caller ? caller : &context,
+               [&messageBox = messageBox, target, opened = std::move(opened)](bool taken) {
+                   if (!taken)
+                       reportNotOpened(messageBox, target);
+                   if (opened)
+                       opened(taken);
+               });
 }
 
 void HandOver::reportNotOpened(MessageBox& messageBox, const QString& target) {

@@ -3,14 +3,18 @@
 #include "platform/services/Shell.h"
 
 class MessageBox;
+class QObject;
 
 // Files and pages handed to the desktop's programs: when none takes one, the user is told why, and
-// where a written file stays.
+// where a written file stays. The desktop's answer is heeded while `context`, the window handing
+// over, is there.
 class HandOver final : public Shell {
 public:
-    HandOver(Shell& shell, MessageBox& messageBox) : shell(shell), messageBox(messageBox) {}
+    HandOver(Shell& shell, MessageBox& messageBox, QObject& context)
+        : shell(shell), messageBox(messageBox), context(context) {}
 
-    bool open(const QString& target) override;
+    void open(const QString& target) { open(target, nullptr, {}); }
+    void open(const QString& target, QObject* caller, Opened opened) override;
     bool startProgram(const QString& program, const QStringList& arguments) override {
         return shell.startProgram(program, arguments);
     }
@@ -21,4 +25,5 @@ public:
 private:
     Shell& shell;
     MessageBox& messageBox;
+    QObject& context;
 };

@@ -57,7 +57,7 @@ frmMain::frmMain(Services services, frmstep1& startWindow, StartOptions options,
       Frame0(new QFrame(centralWidgetOf(this)), 10, 390, 15165, 825),
       Frame3(new QFrame(centralWidgetOf(this)), 0, 450, 1125, 8955),
       Frmadd(new QFrame(centralWidgetOf(this)), 10, 2160, 15165, 705), services(services),
-      handOver(services.shell, services.messageBox), startWindow(startWindow), options(options),
+      handOver(services.shell, services.messageBox, *this), startWindow(startWindow), options(options),
       client(centralWidget()) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(productTitle());
@@ -117,7 +117,7 @@ void frmMain::setupStatusBar() {
 
 void frmMain::sbStatusBar_PanelClick(int index) {
     if (index == 1)
-        (void)handOver.open(ProductSite::page(QStringLiteral("articlecenter/article.asp?id=225")));
+        handOver.open(ProductSite::page(QStringLiteral("articlecenter/article.asp?id=225")));
 }
 
 void frmMain::Form_Load() {
@@ -141,11 +141,7 @@ void frmMain::Timer3_Timer() {
     ++startTicks;
     if (startTicks != 1)
         return;
-    mnuviewzhedie_Click();
-    mnuviewline_Click();
-    Label1_Click();
-    Frame3.setVisible(true);
-    Rich1.setVisible(true);
+    arrangePanels();
     Timer3->stop();
     Rich1->editor()->setFocus();
     Form_Resize();
@@ -158,6 +154,17 @@ void frmMain::Timer3_Timer() {
     window.setWindowModality(Qt::WindowModal);
     window.exec();
     window.setWindowModality(Qt::NonModal);
+}
+
+void frmMain::arrangePanels() {
+    if (panelsArranged)
+        return;
+    panelsArranged = true;
+    mnuviewzhedie_Click();
+    mnuviewline_Click();
+    Label1_Click();
+    Frame3.setVisible(true);
+    Rich1.setVisible(true);
 }
 
 void frmMain::placeBars() {
@@ -195,6 +202,11 @@ void frmMain::resizeEvent(QResizeEvent* event) {
 }
 
 void frmMain::showEvent(QShowEvent* event) {
+    // The first paint shows the panels as the start-up leaves them, not piled up as designed.
+    if (!timer3Started) {
+        arrangePanels();
+        Form_Resize();
+    }
     QMainWindow::showEvent(event);
     if (!timer3Started) {
         timer3Started = true;
@@ -203,14 +215,15 @@ void frmMain::showEvent(QShowEvent* event) {
 }
 
 bool frmMain::Form_QueryUnload() {
-    const QDir folder(ProgramFolder::writeFolder());
-    for (const QString& name : folder.entryList({QStringLiteral("tmp*.rtf")}, QDir::Files))
-        QFile::remove(folder.filePath(name));
     const int answer = services.messageBox.show(QStringLiteral("您确定要退出吗?"),
                                                 MsgBox::OkCancel | MsgBox::Question | MsgBox::DefaultButton2,
                                                 MessageTitle::notice());
     if (answer != MsgBox::Ok)
         return false;
+    // The word processor's copies go only when the program ends: one may still be open there.
+    const QDir folder(ProgramFolder::writeFolder());
+    for (const QString& name : folder.entryList({QStringLiteral("tmp*.rtf")}, QDir::Files))
+        QFile::remove(folder.filePath(name));
     if (runActive) {
         // Both stages stop at the run's next check; the run then ends without opening anything.
         quitting = true;

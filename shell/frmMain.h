@@ -325,6 +325,8 @@ private:
     void annotateSelectedWord(QString (*notation)(const QString&));
     void interlinear(bool up);
     void exportToWord(bool transcriptionAbove);
+    // The panels as the deferred start-up leaves them; done once, before the first show.
+    void arrangePanels();
     void placeBars();
     void openNumberWindow(int mode);
     void showStatistics(QPushButton* Form9::*button);
@@ -364,4 +366,5 @@ private:
     int startTicks = 0;
     int blinkTicks = 0;
     bool timer3Started = false;
+    bool panelsArranged = false;
 };

@@ -177,11 +177,11 @@ void frmMain::mnuintoword_Click() {
                                  MsgBox::OkOnly | MsgBox::Critical, MessageTitle::notice());
         return;
     }
-    (void)handOver.open(path);
+    handOver.open(path);
 }
 
 void frmMain::mnuHelpSearchForHelpOn_Click() {
-    (void)handOver.open(ProgramFolder::file(QStringLiteral("help.doc")));
+    handOver.open(ProgramFolder::file(QStringLiteral("help.doc")));
 }
 
 void frmMain::update_Click() {

@@ -184,7 +184,8 @@ void frmMain::exportToWord(bool transcriptionAbove) {
         refuseTooLarge();
         return;
     }
-    wordApp = std::make_unique<WordApplication>(services.shell);
+    // The hand-over tells the user when no word processor takes a document.
+    wordApp = std::make_unique<WordApplication>(handOver);
     ProgressReporter progress(progressWindow());
     EventYield events = services.yields.forRun();
     const WordExport::Written written =
@@ -203,9 +204,7 @@ void frmMain::exportToWord(bool transcriptionAbove) {
     const bool shown = wordApp->showDocuments(&error);
     unlockAfterRun();
     progressWindow().unload();
-    if (!shown && !wordApp->notOpenedFile().isEmpty())
-        HandOver::reportNotOpened(services.messageBox, wordApp->notOpenedFile());
-    else if (!shown)
+    if (!shown)
         services.messageBox.show(QStringLiteral("无法生成或打开WORD文档：") + error, MsgBox::Information,
                                  MessageTitle::notice());
 }

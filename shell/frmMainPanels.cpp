@@ -10,9 +10,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -161,10 +164,13 @@ void frmMain::setupPanels() {
     sideScroll->setWidget(sideKeys);
     sideLayout->addWidget(sideScroll, 1);
 
-    // Symbol panel: two rows of marks, then the close and colour labels.
+    // Symbol panel: two rows of marks, then the close and colour labels. The abbreviations are wider
+    // than the marks: each column of keys is as wide as its widest caption, the labels take the rest.
     QGridLayout* symbols = tightGrid(Frmadd.get());
     Commandadd.assign(125, nullptr);
     const QFont symbolFont = keyFont(kTimes);
+    std::vector<int> columnWidths;
+    std::vector<std::pair<QPushButton*, std::size_t>> keyColumns;
     int row = 0;
     for (const auto* keys : {&PhoneticKeys::symbolRow1(), &PhoneticKeys::symbolRow2()}) {
         int col = 0;
@@ -172,14 +178,28 @@ void frmMain::setupPanels() {
             Commandadd[i] = makeKey(Frmadd.get(), QStringLiteral("Commandadd"), i, caption, symbolFont);
             connect(Commandadd[i], &QPushButton::clicked, this,
                     [this, index = i] { Commandadd_Click(index); });
-            symbols->addWidget(Commandadd[i], row, col++);
+            symbols->addWidget(Commandadd[i], row, col);
+            const QStyle* style = Commandadd[i]->style();
+            const int width = Commandadd[i]->fontMetrics().horizontalAdvance(caption) +
+                              2 * style->pixelMetric(QStyle::PM_ButtonMargin) +
+                              2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth);
+            const auto column = static_cast<std::size_t>(col++);
+            columnWidths.resize(std::max(columnWidths.size(), column + 1));
+            columnWidths[column] = std::max(columnWidths[column], width);
+            keyColumns.emplace_back(Commandadd[i], column);
         }
         ++row;
     }
+    for (const auto& [key, column] : keyColumns) {
+        key->setFixedWidth(columnWidths[column]);
+        key->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
+    }
+    const int symbolLabels = static_cast<int>(columnWidths.size());
     Label2 = clickable(Frmadd.get(), u"Label2", u"关闭面板", &frmMain::Label2_Click);
     Label6 = clickable(Frmadd.get(), u"Label6", u"设置左侧快捷字符颜色", &frmMain::Label6_Click);
-    symbols->addWidget(Label6, 0, 23);
-    symbols->addWidget(Label2, 1, 23);
+    symbols->addWidget(Label6, 0, symbolLabels);
+    symbols->addWidget(Label2, 1, symbolLabels);
+    symbols->setColumnStretch(symbolLabels, 1);
 
     setForeColor(Label5, kPhoneticColor);
     setForeColor(Label6, 0);

@@ -137,7 +137,7 @@ void frmstep1::Label12_MouseMove() {
 }
 
 void frmstep1::Label12_Click() {
-    (void)HandOver(services.shell, services.messageBox).open(ProductSite::home());
+    HandOver(services.shell, services.messageBox, *this).open(ProductSite::home());
 }
 
 void frmstep1::showAbout(QWidget* owner) {

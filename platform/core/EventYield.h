@@ -4,9 +4,9 @@
 
 #include <functional>
 
-// Lets pending window messages (a click on a stop control) be handled during a long run on the UI
-// thread. Processing events costs far more than a loop step, so a yield within ~10 ms of the last one
-// is skipped; one instance per run.
+// Lets pending window messages (a click on a stop control, a repaint) be handled during a long run on
+// the UI thread; timers wait for the run's end. Processing events costs far more than a loop step, so
+// a yield within ~10 ms of the last one is skipped; one instance per run.
 class EventYield {
 public:
     // Milliseconds on a monotonic clock.

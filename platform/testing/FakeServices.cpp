@@ -1,5 +1,7 @@
 #include "platform/testing/FakeServices.h"
 
+#include <utility>
+
 namespace {
 QString storeKey(const QString& app, const QString& section, const QString& key) {
     return app + u'/' + section + u'/' + key;
@@ -60,9 +62,20 @@ bool FakeCommonDialog::showColor(const QString&, int& color) {
     return true;
 }
 
-bool FakeShell::open(const QString& target) {
+void FakeShell::open(const QString& target, QObject* context, Opened answer) {
     opened.append(target);
-    return succeed;
+    if (!answer)
+        return;
+    if (holdAnswers)
+        held.emplace_back(context, std::move(answer));
+    else
+        answer(succeed);
+}
+
+void FakeShell::answerHeld() {
+    for (auto& [context, answer] : std::exchange(held, {}))
+        if (context)
+            answer(succeed);
 }
 
 bool FakeShell::startProgram(const QString& program, const QStringList& arguments) {

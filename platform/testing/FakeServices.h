@@ -4,6 +4,7 @@
 #include "platform/services/Services.h"
 
 #include <QMap>
+#include <QPointer>
 #include <QStringList>
 
 #include <deque>
@@ -53,14 +54,22 @@ public:
     std::vector<int> colorRequests;
 };
 
+// Answers whether a program took a target at once, or, while answers are held, when the test says:
+// the desktop's lookup still running meanwhile.
 class FakeShell final : public Shell {
 public:
-    bool open(const QString& target) override;
+    void open(const QString& target, QObject* context, Opened answer) override;
     bool startProgram(const QString& program, const QStringList& arguments) override;
+    // Gives the held answers (`succeed`) to the callers still there.
+    void answerHeld();
 
     QStringList opened;
     QStringList started;
     bool succeed = true;
+    bool holdAnswers = false;
+
+private:
+    std::vector<std::pair<QPointer<QObject>, Opened>> held;
 };
 
 class FakeSettingsStore final : public SettingsStore {

@@ -20,7 +20,6 @@ const WordDocument* WordApplication::activeDocument() const {
 }
 
 bool WordApplication::showDocuments(QString* error) {
-    notOpened.clear();
     if (!shown)
         return true;
     if (!folder) {
@@ -42,12 +41,7 @@ bool WordApplication::showDocuments(QString* error) {
             return false;
         }
         handedOver = true;
-        if (!shell.open(path)) {
-            if (error)
-                *error = path;
-            notOpened = path;
-            return false;
-        }
+        shell.open(path, nullptr, {});
     }
     return true;
 }
@@ -66,5 +60,4 @@ void WordApplication::quit() {
         folder->remove();
     folder.reset();
     handedOver = false;
-    notOpened.clear();
 }

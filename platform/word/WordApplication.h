@@ -30,14 +30,12 @@ public:
     bool visible() const { return shown; }
     void setVisible(bool on) { shown = on; }
 
-    // While visible, writes every document as a .docx into the application's own folder and opens
-    // it with the desktop's word processor. False, with the reason, when a file cannot be written or
-    // opened. A copy that could not be written is removed, and so is the folder while it holds no
-    // file for the user; a written copy that no program opened stays, for the user to open.
-    // The folder outlives the application, as the word processor keeps using the files.
+    // While visible, writes every document as a .docx into the application's own folder and hands it
+    // to the desktop's word processor (the shell tells whether one took it). False, with the reason,
+    // when a file cannot be written. A copy that could not be written is removed, and so is the folder
+    // while it holds no file for the user; a handed copy stays, for the user to open if no program
+    // took it. The folder outlives the application, as the word processor keeps using the files.
     bool showDocuments(QString* error = nullptr);
-    // The written copy that the last showDocuments() could not open; empty when there is none.
-    const QString& notOpenedFile() const { return notOpened; }
     // Closes every document without saving: their files are removed.
     void quit();
 
@@ -56,5 +54,4 @@ private:
     int documentsMade = 0;
     bool shown = false;
     bool handedOver = false; // a file in the folder was given to the word processor or the user
-    QString notOpened;
 };

@@ -414,3 +414,28 @@ TEST_F(EntriesTest, ClosingFillsTheMainListsInFileOrder) {
     EXPECT_EQ(mainList1, (QStringList{u"dog"_qs, u"cat"_qs}));
     EXPECT_EQ(mainList2, (QStringList{u"dog,dCg,old"_qs, u"cat,kAt,old"_qs}));
 }
+
+// Each mode takes the size its own frame needs: switching back and forth neither grows the dialog
+// nor leaves it at the size of a larger mode.
+TEST_F(EntriesTest, ModeSwitchFitsTheDialogToTheModesFrame) {
+    writeEntries(QStringLiteral("cat,kAt,old\r\n"));
+    Form2& d = dialog();
+    d.show();
+    QCoreApplication::processEvents();
+    const auto sizeIn = [&](QRadioButton* option) {
+        d.selectMode(option);
+        QCoreApplication::processEvents();
+        return d.size();
+    };
+    const QSize add = sizeIn(d.Option1);
+    const QSize manage = sizeIn(d.Option2);
+    const QSize library = sizeIn(d.Option7);
+    EXPECT_LT(library.height(), manage.height());
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(sizeIn(d.Option2), manage);
+        EXPECT_EQ(sizeIn(d.Option1), add);
+        EXPECT_EQ(sizeIn(d.Option7), library);
+    }
+    d.close();
+}

@@ -3,10 +3,20 @@
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// Counts its paints.
+class PaintCounter final : public QWidget {
+public:
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override { ++paints; }
+};
 
 TEST(EventYield, DeliversPendingEventsOnlyOnceTheIntervalHasPassed) {
     qint64 now = 1000;
@@ -78,6 +88,46 @@ TEST(FakeYieldSource, PostedEventsArriveOnlyWhenDeliveredAtEveryStep) {
     yields.deliverEveryStep = true;
     run.yieldToEvents();
     EXPECT_EQ(delivered, 1);
+}
+
+// A window closed by a click handled at a step asks for the repaint of what was under it; the repaint
+// is done at that same step, not at the next yield, however long the run's next step takes.
+TEST(EventYield, RepaintAskedForWhileEventsAreHandledIsDoneInTheSameYield) {
+    PaintCounter widget;
+    widget.resize(40, 30);
+    widget.show();
+    QCoreApplication::processEvents();
+    FakeYieldSource yields;
+    yields.deliverEveryStep = true;
+    int paintsBefore = -1;
+    int paintsAtStep = -1;
+    yields.at(1, [&] {
+        paintsBefore = widget.paints;
+        QMetaObject::invokeMethod(
+            &widget, [&] { widget.update(); }, Qt::QueuedConnection);
+    });
+    yields.at(2, [&] { paintsAtStep = widget.paints; });
+    EventYield run = yields.forRun();
+    run.yieldToEvents();
+    run.yieldToEvents();
+    EXPECT_EQ(yields.arrived, (std::vector<int>{1, 2}));
+    EXPECT_EQ(paintsAtStep, paintsBefore + 1);
+}
+
+// Timers drive deferred work (an editor's piecemeal layout) that would be redone after every step.
+TEST(EventYield, TimersWaitForTheRunsEnd) {
+    QObject context;
+    int fired = 0;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, &context, [&] { ++fired; });
+    timer.start(0);
+    EventYield run([now = qint64(0)]() mutable { return now += 1000; });
+    run.yieldToEvents();
+    run.yieldNow();
+    EXPECT_EQ(fired, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fired, 1);
 }
 
 } // namespace

@@ -95,3 +95,33 @@ TEST_F(ShellTest, HandOverThatOpensSaysNothing) {
     EXPECT_EQ(fakes.shell.opened.size(), 1);
     EXPECT_TRUE(fakes.messageBox.shown.empty());
 }
+
+// The desktop's answer comes after the command returned: the window answers meanwhile, and the user
+// hears of a copy no program took when the answer comes, not before.
+TEST_F(ShellTest, WindowAnswersWhileTheDesktopLooksForAProgram) {
+    frmMain& w = started();
+    w.Rich1->setText(u"the cat"_s);
+    fakes.shell.holdAnswers = true;
+    fakes.shell.succeed = false;
+    chooseMenuItem(w, u"mnuintoword"_s);
+    ASSERT_EQ(fakes.shell.opened.size(), 1);
+    EXPECT_TRUE(fakes.messageBox.shown.empty());
+    // A second command goes through while the first answer is awaited.
+    chooseMenuItem(w, u"mnuintoword"_s);
+    EXPECT_EQ(fakes.shell.opened.size(), 2);
+    EXPECT_TRUE(w.Rich1->isEnabled());
+    fakes.shell.answerHeld();
+    ASSERT_EQ(fakes.messageBox.shown.size(), 2u);
+    EXPECT_TRUE(fakes.messageBox.shown[0].prompt.endsWith(QDir::toNativeSeparators(fakes.shell.opened[0])));
+    EXPECT_TRUE(fakes.messageBox.shown[1].prompt.endsWith(QDir::toNativeSeparators(fakes.shell.opened[1])));
+}
+
+TEST_F(ShellTest, AnswerAfterTheWindowClosedTellsNothing) {
+    started().Rich1->setText(u"the cat"_s);
+    fakes.shell.holdAnswers = true;
+    fakes.shell.succeed = false;
+    chooseMenuItem(main(), u"mnuintoword"_s);
+    restart();
+    fakes.shell.answerHeld();
+    EXPECT_TRUE(fakes.messageBox.shown.empty());
+}

@@ -41,20 +41,22 @@ TEST_F(ShellTest, NarrowWindowSkipsTheFailingStepOnly) {
     EXPECT_NEAR(w.Rich1.Top(), w.tbToolBar.Top() + w.tbToolBar.Height() + 50, 1);
 }
 
-TEST_F(ShellTest, ShutdownDeletesTemporaryCopiesAndAsks) {
+TEST_F(ShellTest, ShutdownAsksAndDeletesTemporaryCopiesOnlyWhenItEnds) {
     frmMain& w = started();
     w.show();
     for (const char* name : {"tmp1.rtf", "tmpab.rtf", "keep.rtf", "tmp2.txt"})
         folder.write(QString::fromLatin1(name), "x");
+    const auto exists = [&](const char* name) {
+        return QFile::exists(folder.file(QString::fromLatin1(name)));
+    };
     fakes.messageBox.queueAnswer(MsgBox::Cancel);
     w.Rich1->setText(QStringLiteral("my text"));
     chooseMenuItem(w, QStringLiteral("mnuFileExit"));
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.Rich1->text(), QStringLiteral("my text"));
-    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("tmp1.rtf"))));
-    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("tmpab.rtf"))));
-    EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("keep.rtf"))));
-    EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("tmp2.txt"))));
+    // A word processor may still have a copy open while the program goes on.
+    EXPECT_TRUE(exists("tmp1.rtf"));
+    EXPECT_TRUE(exists("tmpab.rtf"));
     ASSERT_EQ(fakes.messageBox.shown.size(), 1u);
     EXPECT_EQ(fakes.messageBox.shown[0].prompt, QStringLiteral("您确定要退出吗?"));
     EXPECT_EQ(fakes.messageBox.shown[0].style, 289);
@@ -64,6 +66,10 @@ TEST_F(ShellTest, ShutdownDeletesTemporaryCopiesAndAsks) {
     fakes.messageBox.queueAnswer(MsgBox::Ok);
     chooseMenuItem(w, QStringLiteral("mnuFileExit"));
     EXPECT_EQ(fakes.programExit.exits, std::vector<int>{0});
+    EXPECT_FALSE(exists("tmp1.rtf"));
+    EXPECT_FALSE(exists("tmpab.rtf"));
+    EXPECT_TRUE(exists("keep.rtf"));
+    EXPECT_TRUE(exists("tmp2.txt"));
 }
 
 TEST_F(ShellTest, StatusBarPanelOneOpensTheWebPage) {

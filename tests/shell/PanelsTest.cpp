@@ -5,7 +5,10 @@
 #include "shell/ForeColor.h"
 
 #include <QCoreApplication>
+#include <QLayout>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 namespace {
 struct Typed {
@@ -196,4 +199,31 @@ TEST_F(ShellTest, ManualPanelBlinksPageAAloneAfterASwitch) {
     EXPECT_TRUE(w.Frame1.Visible());
     EXPECT_FALSE(w.Frame0.Visible());
     EXPECT_FALSE(w.Timer2->isActive());
+}
+
+TEST_F(ShellTest, SymbolKeysShowTheirWholeCaptionsInTheStartingWindow) {
+    frmMain& w = main();
+    w.show();
+    QCoreApplication::processEvents();
+    w.Timer3_Timer();
+    chooseMenuItem(w, QStringLiteral("mnuviewline"));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(w.Frmadd->isVisible());
+    for (QPushButton* key : w.Commandadd) {
+        if (!key)
+            continue;
+        QStyleOptionButton option;
+        option.initFrom(key);
+        option.text = key->text();
+        const QRect text = key->style()->subElementRect(QStyle::SE_PushButtonContents, &option, key);
+        EXPECT_GE(text.width(), key->fontMetrics().horizontalAdvance(key->text()))
+            << key->text().toStdString();
+        // Nor does a key run under the labels beside the keys.
+        for (const QLabel* label : {w.Label6, w.Label2})
+            EXPECT_FALSE(key->geometry().intersects(label->geometry())) << key->text().toStdString();
+    }
+    for (const QLabel* label : {w.Label6, w.Label2}) {
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
+        EXPECT_LE(label->geometry().right(), w.Frmadd->contentsRect().right());
+    }
 }

@@ -1,5 +1,6 @@
 #include "tests/shell/ShellFixture.h"
 
+#include "platform/richtext/RichTextBox.h"
 #include "shell/InstanceLock.h"
 #include "shell/ProductSite.h"
 #include "tests/support/Mouse.h"
@@ -89,6 +90,26 @@ TEST_F(ShellTest, DeferredStartUpArrangesPanelsAndLoadsTheWordList) {
     EXPECT_EQ(w.Listword.count(), 2);
     EXPECT_FALSE(w.Timer3->isActive());
     w.Timer3_Timer(); // later ticks do nothing
+    EXPECT_EQ(w.Listword.count(), 2);
+}
+
+// The deferred start-up comes a second after the first show; the panels are arranged before that
+// show, so they are never drawn over each other and the editor.
+TEST_F(ShellTest, FirstShowDrawsThePanelsAsTheStartUpLeavesThem) {
+    frmMain& w = main();
+    w.show();
+    const auto arranged = [&w] {
+        const QRect editor = w.Rich1->geometry();
+        return !w.Frame1.Visible() && !w.Frame0.Visible() && !w.Frmadd.Visible() && w.Frame3.Visible() &&
+               w.Label1->text() == QStringLiteral("<<") && w.Frame3->geometry().left() >= editor.right() &&
+               !w.Frame3->geometry().intersects(editor);
+    };
+    EXPECT_TRUE(arranged());
+    EXPECT_EQ(w.Listword.count(), 0);
+    w.Timer3_Timer();
+    EXPECT_TRUE(arranged());
+    EXPECT_FALSE(w.mnuviewzhedie->isChecked());
+    EXPECT_FALSE(w.mnuviewline->isChecked());
     EXPECT_EQ(w.Listword.count(), 2);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/richtext/RichTextBox.h"
 #include "shell/Form1.h"
 #include "shell/Form3.h"
+#include "shell/WizardPlacement.h"
 #include "tests/shell/OpenedWindow.h"
 #include "tools/lexicon/Form4.h"
 #include "tools/text/Form9.h"
@@ -13,6 +14,8 @@
 #include <QProcessEnvironment>
 #include <QPushButton>
 #include <QScreen>
+#include <QToolBar>
+#include <QWindow>
 
 #include <functional>
 
@@ -111,12 +114,30 @@ TEST_F(WizardTest, WindowTellsHowToReopenItAndStaysOnTopAtTheRightEdge) {
     EXPECT_EQ(wizard.windowTitle(), u"功能向导（从帮助－打开向导 可打开本窗口）"_s);
     EXPECT_EQ(wizard.Skinlb1->text(), u"从主窗口打开文档或输入内容后进行如下操作"_s);
     EXPECT_TRUE(wizard.windowFlags() & Qt::WindowStaysOnTopHint);
-    const QRect screen = w.screen()->geometry();
+    const QRect area = w.screen()->availableGeometry();
     const int sidePanel = qRound(w.Frame3.Width() / Twips::kPerPixel);
-    EXPECT_NEAR(wizard.frameGeometry().right() + 1 + sidePanel, screen.right() + 1, 1);
-    EXPECT_GE(wizard.x(), screen.left());
+    EXPECT_NEAR(wizard.frameGeometry().right() + 1 + sidePanel, area.right() + 1, 1);
+    EXPECT_GE(wizard.x(), area.left());
 }
 
+// Wherever the main window stands, the wizard is level with its editor and left of its side panel: the
+// main window's title bar with its buttons, its menus, its toolbar and its keys are never under it.
+TEST_F(WizardTest, MainWindowsTitleBarMenusAndToolbarStayClear) {
+    frmMain& w = started();
+    w.show();
+    // Filling the screen's width, and a smaller window lower down.
+    for (const QRect at : {QRect(0, 0, 1011, 700), QRect(20, 150, 620, 420)}) {
+        SCOPED_TRACE(at.y());
+        w.setGeometry(at);
+        chooseMenuItem(w, u"mnuxiangdao"_s);
+        Form3& wizard = w.wizard();
+        const QRect frame = wizard.frameGeometry();
+        EXPECT_GE(frame.top(), w.tbToolBar->mapToGlobal(QPoint(0, w.tbToolBar->height())).y());
+        EXPECT_TRUE(w.screen()->availableGeometry().contains(frame));
+        EXPECT_FALSE(frame.intersects(QRect(w.Frame3->mapToGlobal(QPoint(0, 0)), w.Frame3->size())));
+        wizard.close();
+    }
+}
 TEST_F(WizardTest, BatchButtonOnlyHints) {
     frmMain& w = started();
     w.Rich1->setText(u"the cat"_s);
@@ -319,6 +340,40 @@ TEST_F(WizardTest, ButtonsWaitWhileARunHoldsTheDocument) {
     EXPECT_TRUE(lockedSeen);
     EXPECT_TRUE(wizard.isEnabled());
     EXPECT_TRUE(wizard.isVisible());
+    wizard.close();
+}
+
+// Each window a button opens goes beside the wizard where the screen leaves room; one too large for
+// that is kept above the wizard while it is shown.
+TEST_F(WizardTest, OpenedWindowsGoBesideTheWizardOrAboveIt) {
+    frmMain& w = started();
+    w.show();
+    w.Rich1->setText(u"the cat"_s);
+    chooseMenuItem(w, u"mnuxiangdao"_s);
+    Form3& wizard = w.wizard();
+    const QRect area = wizard.screen()->availableGeometry();
+    for (const int button : {2, 6, 12, 19}) {
+        SCOPED_TRACE(button);
+        QRect placed;
+        WizardPlacement::Spot expected{};
+        bool keptAbove = false;
+        QWindow* shown = nullptr;
+        const OpenedWindow opened = openedBy(
+            &w, [&] { wizard.Command[static_cast<std::size_t>(button - 1)]->click(); },
+            [&](QWidget& window) {
+                placed = window.frameGeometry();
+                expected = WizardPlacement::opened(area, wizard.frameGeometry(), placed.size());
+                shown = window.windowHandle();
+                keptAbove = shown->transientParent() == wizard.windowHandle();
+            });
+        ASSERT_TRUE(opened.modal);
+        EXPECT_EQ(placed.topLeft(), expected.topLeft);
+        EXPECT_EQ(keptAbove, !expected.clear);
+        if (expected.clear)
+            EXPECT_FALSE(placed.intersects(wizard.frameGeometry()));
+        // Closed, it is no longer held above the wizard.
+        EXPECT_NE(shown->transientParent(), wizard.windowHandle());
+    }
     wizard.close();
 }
 

@@ -163,6 +163,26 @@ TEST_F(GlossTest, SecondStopEndsTheInsertionFromTheEnd) {
     EXPECT_TRUE(Module1::stopInsertFlag);
 }
 
+TEST_F(GlossTest, SecondStopClickArrivesDuringTheInsertion) {
+    // The second click comes at the tenth step of the insertion, which works from the last gloss back.
+    int clickStep = 0;
+    progress.onCaption = [&](const QString& caption) {
+        if (clickStep == 0 && caption.startsWith(u"植入")) {
+            clickStep = fakes.yields.steps + 10;
+            fakes.yields.at(clickStep, [] { Module1::stopInsertFlag = false; });
+        }
+    };
+    const QString text = QStringLiteral("cat dog ").repeated(50);
+    const QString result = gloss(text, false);
+    ASSERT_NE(clickStep, 0);
+    EXPECT_EQ(fakes.yields.arrived, std::vector<int>{clickStep});
+    EXPECT_EQ(List4.size(), 100);
+    EXPECT_EQ(result, QStringLiteral("cat dog ").repeated(45) +
+                          QStringLiteral("cat(猫) dog(狗) ").repeated(5) + QStringLiteral("  "));
+    EXPECT_TRUE(Module1::stopAnnotateFlag);
+    EXPECT_TRUE(Module1::stopInsertFlag);
+}
+
 TEST_F(GlossTest, TwoStopsDuringRecognitionInsertNothing) {
     fakes.yields.at(1000, [] {
         Module1::stopAnnotateFlag = false;

@@ -35,7 +35,9 @@ TEST(WordApplication, DocumentsAreOpenedOnlyOnceShownAndRemovedOnQuit) {
     EXPECT_FALSE(word.visible());
 }
 
-TEST(WordApplication, DocumentNoProgramOpensIsReportedAndStaysForTheUser) {
+// Whether a program took the copy is the shell's to tell (the hand-over reports it); the copy stays
+// for the user either way.
+TEST(WordApplication, HandedCopyStaysForTheUserWhenNoProgramTakesIt) {
     FakeShell shell;
     shell.succeed = false;
     WordApplication word(shell);
@@ -43,16 +45,11 @@ TEST(WordApplication, DocumentNoProgramOpensIsReportedAndStaysForTheUser) {
     word.selection()->typeText(u"text"_s);
     word.setVisible(true);
     QString error;
-    EXPECT_FALSE(word.showDocuments(&error));
+    EXPECT_TRUE(word.showDocuments(&error));
+    EXPECT_TRUE(error.isEmpty());
     ASSERT_EQ(shell.opened.size(), 1);
     const QString path = shell.opened[0];
-    EXPECT_EQ(error, path);
-    EXPECT_EQ(word.notOpenedFile(), path);
     EXPECT_GT(QFileInfo(path).size(), 0) << "the written copy stays";
-
-    shell.succeed = true;
-    EXPECT_TRUE(word.showDocuments(&error));
-    EXPECT_TRUE(word.notOpenedFile().isEmpty());
     word.quit();
     EXPECT_FALSE(QFileInfo::exists(path));
 }

@@ -14,10 +14,12 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -305,6 +307,20 @@ void Form2::showMode(QGroupBox* frame, const QString& target) {
     for (QGroupBox* f : {Frame1, Frame2, Frame3})
         f->setVisible(f == frame);
     lblwhere->setText(target);
+    fitHeight();
+}
+
+void Form2::fitHeight() {
+    layout()->activate();
+    const int w = width();
+    resize(w, layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(w)
+                                            : layout()->totalSizeHint().height());
+}
+
+void Form2::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        fitHeight();
 }
 
 void Form2::Option1_Click() {

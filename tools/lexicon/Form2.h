@@ -78,10 +78,14 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void setupControls();
     void showMode(QGroupBox* frame, const QString& target);
+    // As high as the shown mode's frame needs at the dialog's width; left to the layout, the dialog
+    // would only ever grow, and a wrapped hint would be cut.
+    void fitHeight();
     void addEntry(QStringList& words, QStringList& lines, const QString& line) const;
     // Puts the lists and the file to these entries; on a failed write both stay as they were.
     bool replaceEntries(const QStringList& words, const QStringList& lines);

@@ -148,7 +148,8 @@ void Form6::cmdtranslate2_Click() {
     host.List5.clear();
     const QString scanned = Recognition::scannedText(host.document.text());
     ProgressSink& sink = host.loadProgress();
-    recognise(scanned, sink);
+    EventYield events = yields.forRun();
+    recognise(scanned, sink, events);
     show();
     raise();
     // Shown before it is filled, the box lays the result out lazily; filled while hidden, it would lay
@@ -156,7 +157,7 @@ void Form6::cmdtranslate2_Click() {
     Rich1->setVisible(true);
     // Its page width comes from its size, which its layout gives it only on the next event otherwise.
     Rich1->layout()->activate();
-    writeResult(scanned, sink);
+    writeResult(scanned, sink, events);
     Module1::stopAnnotateFlag = true;
     Module1::stopInsertFlag = true;
     sink.setCaption(QStringLiteral("翻译完成：100%"));
@@ -169,9 +170,8 @@ void Form6::cmdtranslate2_Click() {
     isRunning = false;
 }
 
-void Form6::recognise(const QString& scanned, ProgressSink& sink) {
+void Form6::recognise(const QString& scanned, ProgressSink& sink, EventYield& events) {
     ProgressReporter reporter(sink);
-    EventYield events = yields.forRun();
     GlossHooks hooks{scanned, host.words, !Check1->isChecked(), host.List4, host.List5, reporter, events, {}};
     WordScanner::scan(scanned, glossScan(), hooks);
     reporter.finish();
@@ -180,13 +180,15 @@ void Form6::recognise(const QString& scanned, ProgressSink& sink) {
                         MessageTitle::notice());
 }
 
-void Form6::writeResult(const QString& scanned, ProgressSink& sink) {
+void Form6::writeResult(const QString& scanned, ProgressSink& sink, EventYield& events) {
     const QString stage = QStringLiteral("植入解释：");
     const qsizetype count = std::min(host.List4.size(), host.List5.size());
     ProgressReporter reporter(sink);
-    // One edit block without yields: a layout inside it, with the box's page size withheld, costs far
-    // more than the whole insertion.
     Rich1->setText(scanned);
+    // What showing the box left pending (its resize, which sets the page size) is handled before the
+    // block withholds the page size; handled at a yield inside, it would have the whole insertion laid
+    // out as it goes.
+    events.yieldNow();
     Rich1->beginEditBlock();
     for (qsizetype k = count - 1; k >= 0; --k) {
         if (!Module1::stopInsertFlag)
@@ -196,6 +198,8 @@ void Form6::writeResult(const QString& scanned, ProgressSink& sink) {
         Rich1->setSelFontName(QStringLiteral("宋体"));
         Rich1->setSelColor(0);
         Rich1->setSelText(u'(' + host.List4[k] + u')');
+        // The second stop click arrives here.
+        events.yieldToEvents();
     }
     Rich1->endEditBlock();
     reporter.finish();

@@ -16,6 +16,7 @@ class ProgressSink;
 class QCheckBox;
 class QPushButton;
 class WordList;
+class EventYield;
 class YieldSource;
 
 // What a gloss run takes from the main window: its document, word list and queue lists, its progress
@@ -60,9 +61,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void recognise(const QString& scanned, ProgressSink& sink);
+    void recognise(const QString& scanned, ProgressSink& sink, EventYield& events);
     // The scanned text with the glosses inserted from the last to the first.
-    void writeResult(const QString& scanned, ProgressSink& sink);
+    void writeResult(const QString& scanned, ProgressSink& sink, EventYield& events);
 
     MessageBox& messageBox;
     CommonDialog& dialogs;
