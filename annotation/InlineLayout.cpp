@@ -4,6 +4,7 @@
 #include "annotation/PhoneticFont.h"
 #include "annotation/Progress.h"
 #include "lexicon/Module1.h"
+#include "platform/core/EventYield.h"
 #include "platform/core/Vb.h"
 #include "platform/richtext/RichTextBox.h"
 
@@ -19,7 +20,7 @@ InlineStyle InlineStyle::fromSettings(int phoneticColor) {
 namespace InlineLayout {
 
 void insert(RichTextBox& editor, const QStringList& transcriptions, const QList<int>& ends,
-            const InlineStyle& style, ProgressReporter& progress) {
+            const InlineStyle& style, ProgressReporter& progress, EventYield& events) {
     const QString stage = QStringLiteral("植入音标：");
     const qsizetype count = qMin(transcriptions.size(), ends.size());
     // Every inserted text is a slice of one buffer.
@@ -47,8 +48,12 @@ void insert(RichTextBox& editor, const QStringList& transcriptions, const QList<
         positions.append(ends[k] - 1);
         texts.append(QStringView(all).sliced(starts[k], starts[k + 1] - starts[k]));
     }
+    // What is pending (a resize, which sets the page size) is handled before the block withholds the
+    // page size; handled at a yield inside, it would have the whole insertion laid out as it goes.
+    events.yieldNow();
     editor.beginEditBlock();
     editor.insertEach(positions, texts, style.fontName, style.size, style.color, [&](qsizetype k) {
+        events.yieldToEvents();
         if (!Module1::stopInsertFlag)
             return false;
         progress.report(stage, static_cast<double>(k) / static_cast<double>(ends.size()));

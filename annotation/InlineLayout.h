@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+class EventYield;
 class ProgressReporter;
 class RichTextBox;
 
@@ -23,9 +24,10 @@ struct InlineStyle {
 namespace InlineLayout {
 
 // Inserts the queued transcriptions after their words, from the last to the first so that every
-// earlier position stays valid, in one edit block. Polls the insertion run flag before each entry.
+// earlier position stays valid, in one edit block. Yields and then polls the insertion run flag before
+// each entry, so a stop click and the repaint of a closed window arrive during the insertion.
 void insert(RichTextBox& editor, const QStringList& transcriptions, const QList<int>& ends,
-            const InlineStyle& style, ProgressReporter& progress);
+            const InlineStyle& style, ProgressReporter& progress, EventYield& events);
 
 // The page body: the scanned text with, after each queued word, the transcription as HTML entities
 // in a "pronounce1" span.

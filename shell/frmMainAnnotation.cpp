@@ -48,7 +48,7 @@ void frmMain::cmd2_Click() {
     EventYield events = services.yields.forRun();
     Recognition::run(scanned, ScanVariants::Inline(), Listword, List4, List5, progress, events);
     const InlineStyle style = InlineStyle::fromSettings(foreColor(Label5));
-    InlineLayout::insert(*Rich1, List4, List5, style, progress);
+    InlineLayout::insert(*Rich1, List4, List5, style, progress, events);
     Module1::stopAnnotateFlag = true;
     Module1::stopInsertFlag = true;
     progress.show(QStringLiteral("植入完成：100%"));

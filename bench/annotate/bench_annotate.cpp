@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
     Recognition::run(scanned, ScanVariants::Inline(), list, transcriptions, ends, progress, events);
     const double recognitionMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
     clock.restart();
-    InlineLayout::insert(editor, transcriptions, ends, InlineStyle::fromSettings(0xFF3300), progress);
+    InlineLayout::insert(editor, transcriptions, ends, InlineStyle::fromSettings(0xFF3300), progress, events);
     const double insertionMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
     const double totalMs = recognitionMs + insertionMs;
     const qsizetype words = std::count_if(text.begin(), text.end(), [](QChar c) { return c == u' '; });

@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
         EventYield events;
         Recognition::run(Recognition::scannedText(text), ScanVariants::Inline(), list, queue, ends, progress,
                          events);
-        InlineLayout::insert(editor, queue, ends, InlineStyle::fromSettings(0xFF3300), progress);
+        InlineLayout::insert(editor, queue, ends, InlineStyle::fromSettings(0xFF3300), progress, events);
     });
     std::printf("inline_annotation: %.1f ms (%lld transcriptions; for comparison)\n", inlineMs,
                 static_cast<long long>(queue.size()));

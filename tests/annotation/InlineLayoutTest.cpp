@@ -39,7 +39,8 @@ protected:
         ProgressReporter progress(sink);
         EventYield events;
         Recognition::run(scanned, ScanVariants::Inline(), list, transcriptions, ends, progress, events);
-        InlineLayout::insert(editor, transcriptions, ends, InlineStyle::fromSettings(kColor), progress);
+        InlineLayout::insert(editor, transcriptions, ends, InlineStyle::fromSettings(kColor), progress,
+                             events);
         return editor.text();
     }
 

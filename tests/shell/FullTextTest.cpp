@@ -120,6 +120,29 @@ TEST_F(FullTextTest, SecondStopClickStopsTheInsertion) {
     EXPECT_TRUE(Module1::stopAnnotateFlag);
 }
 
+TEST_F(FullTextTest, StopClickArrivesDuringTheInsertion) {
+    const QString text = QStringLiteral("the cat ").repeated(50);
+    frmMain& w = ready(text);
+    // A whole run first: its last steps, one a word, are the insertion's, which works from the last word
+    // back.
+    chooseMenuItem(w, QStringLiteral("mnupiliang"));
+    ASSERT_EQ(w.List4.size(), 100);
+    const int runSteps = fakes.yields.steps;
+    ASSERT_GT(runSteps, 100);
+    w.Rich1->setText(text);
+    const int clickStep = runSteps + (runSteps - 100) + 10;
+    fakes.yields.at(clickStep, [&] {
+        w.progressWindow().Label3_Click();
+        w.progressWindow().Label3_Click();
+    });
+    chooseMenuItem(w, QStringLiteral("mnupiliang"));
+    EXPECT_EQ(fakes.yields.arrived, std::vector<int>{clickStep});
+    const QString result = w.Rich1->text();
+    EXPECT_EQ(result.count(u'['), 9);
+    EXPECT_TRUE(result.startsWith(QStringLiteral("the cat ").repeated(45) + QStringLiteral("the cat[")));
+    EXPECT_TRUE(unlocked(w));
+}
+
 TEST(Frmjincheng, TwoStageStop) {
     Frmjincheng window;
     window.load();
