@@ -71,8 +71,9 @@ TEST_P(OpenedSpot, BesideTheWizardWhereTheAreaAllows) {
     EXPECT_EQ(spot.clear, c.clear);
     const QRect placed(spot.topLeft, c.window);
     EXPECT_EQ(!placed.intersects(c.wizard), c.clear);
-    if (c.clear)
+    if (c.clear) {
         EXPECT_TRUE(c.available.contains(placed));
+    }
 }
 
 const QRect kSmallWizard(QPoint(551, 116), kWizard);

@@ -369,8 +369,9 @@ TEST_F(WizardTest, OpenedWindowsGoBesideTheWizardOrAboveIt) {
         ASSERT_TRUE(opened.modal);
         EXPECT_EQ(placed.topLeft(), expected.topLeft);
         EXPECT_EQ(keptAbove, !expected.clear);
-        if (expected.clear)
+        if (expected.clear) {
             EXPECT_FALSE(placed.intersects(wizard.frameGeometry()));
+        }
         // Closed, it is no longer held above the wizard.
         EXPECT_NE(shown->transientParent(), wizard.windowHandle());
     }
