@@ -138,16 +138,23 @@ void followInstalled(const QString& copy) {
         (void)build(copy, *edits);
 }
 
-} // namespace
-
-QString Reader::path() {
+// The installed file where the program folder can be written, else the user's copy once there is one,
+// brought up to date with the installed file.
+std::optional<QString> settledPath() {
     if (programFolderWritable())
         return installed();
     const QString copy = userCopy();
-    if (QFileInfo::exists(copy)) {
-        followInstalled(copy);
-        return copy;
-    }
+    if (!QFileInfo::exists(copy))
+        return std::nullopt;
+    followInstalled(copy);
+    return copy;
+}
+
+} // namespace
+
+QString Reader::path() {
+    if (const std::optional<QString> path = settledPath())
+        return *path;
     // A journal beside the installed file: a crash in a write that this folder keeps from being rolled
     // back. Without a recovered copy there is no sound library to read; the installed file is not
     // rolled back in place either, as nothing is written into a read-only program folder.
@@ -158,6 +165,7 @@ QString Reader::path() {
         std::make_pair(originOf(installed()).value_or(Origin{}), originOf(journal).value_or(Origin{}));
     if (failedRecovery == state)
         return {};
+    const QString copy = userCopy();
     if (build(copy, {})) {
         failedRecovery.reset();
         return copy;
@@ -171,13 +179,9 @@ QString readPath() {
 }
 
 QString writePath() {
-    if (programFolderWritable())
-        return installed();
+    if (const std::optional<QString> path = settledPath())
+        return *path;
     const QString copy = userCopy();
-    if (QFileInfo::exists(copy)) {
-        followInstalled(copy);
-        return copy;
-    }
     return build(copy, {}) ? copy : QString();
 }
 
