@@ -3,8 +3,10 @@
 #include <QString>
 #include <QStringView>
 
+#include <deque>
 #include <functional>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 // Character format of a run; unset parts take the document's defaults.
@@ -37,13 +39,14 @@ struct WordFieldResult {
 
 // A document as Word counts its positions with field codes shown: each character is one position,
 // and so are the begin and end marks of a field; the code of a field lies between its marks.
+// A position takes four bytes, a field mark twelve more; a field's result is kept apart only when its
+// code changed after the result was made, otherwise it is made again from the code when asked for.
 class WordDocument {
 public:
     enum class Kind : quint8 { Text, FieldBegin, FieldEnd };
     struct Cell {
         char16_t ch;
         Kind kind;
-        quint8 depth;  // number of fields around the cell
         quint32 value; // Text: font index; marks: field number
     };
     struct FieldInfo {
@@ -58,12 +61,14 @@ public:
 
     WordDocument();
 
-    int length() const { return int(content.size()); }
-    const std::vector<Cell>& cells() const { return content; }
+    int length() const { return int(positions.size()); }
+    Cell cell(int pos) const;
     const WordFont& font(int index) const { return fontTable[std::size_t(index)]; }
-    // Formats in the font table; index 0 is the default format.
+    // Formats in the font table; index 0 is the default format. The table holds at most 65,536.
     int fontCount() const { return int(fontTable.size()); }
-    const WordFieldResult& fieldResult(int field) const { return results[std::size_t(field)]; }
+    WordFieldResult fieldResult(int field) const;
+    // The result of the field whose begin or end mark stands at the position.
+    WordFieldResult fieldResultAt(int markPos) const;
 
     // The characters of a range, field marks included.
     QString text(WordRange range) const;
@@ -83,13 +88,36 @@ public:
     void updateFields(WordRange range);
 
 private:
-    int depthAt(int pos) const;
-    int fontIndex(const WordFont& f);
-    int matchingEnd(int begin) const;
-    std::vector<WordRun> runsOf(int from, int to) const;
-    void updateField(int begin);
+    struct Slot {
+        char16_t ch;
+        quint16 font; // of text; 0 at a mark
+    };
+    struct Mark {
+        int pos;
+        quint32 field;
+        quint8 depth; // number of fields around the mark
+        Kind kind;
+    };
+    enum class Result : quint8 { None, FromCode, Kept };
+    using Marks = std::deque<Mark>;
 
-    std::vector<Cell> content;
+    Marks::const_iterator firstMarkFrom(int pos) const;
+    Marks::const_iterator matchingBegin(Marks::const_iterator end) const;
+    Marks::const_iterator matchingEnd(Marks::const_iterator begin) const;
+    int depthAt(int pos) const;
+    bool marksIn(int from, int to) const;
+    int fontIndex(const WordFont& f);
+    std::vector<WordRun> runsOf(int from, int to) const;
+    WordFieldResult resultFromCode(Marks::const_iterator begin) const;
+    std::vector<Marks::const_iterator> fieldsAround(int pos) const;
+    void keepResultsAround(int pos);
+    void keepResult(Marks::const_iterator begin);
+    void shiftMarks(int from, int by);
+    void updateField(Marks::const_iterator begin);
+
+    std::deque<Slot> positions;
+    Marks marks; // in the order of their positions
     std::vector<WordFont> fontTable;
-    std::vector<WordFieldResult> results;
+    std::vector<Result> results;                       // by field number
+    std::unordered_map<quint32, WordFieldResult> kept; // results whose code changed since
 };
