@@ -14,10 +14,10 @@ class QTextBlockUserData;
 // the standard layout scans a run of characters without a break opportunity to its end once for each
 // line the run fills. It lays out plain paragraphs only: no tables, frames, images or margins.
 // Qt needs about 30 bytes a character of a paragraph while it lays the paragraph out, so a paragraph
-// longer than `longParagraph` is laid out an eighth of that at a time and keeps only where its lines start;
-// its lines are made again where they are painted or hit. Its own layout then holds no lines, so a
-// view places the caret of such a paragraph at its top when it scrolls to the caret, and moves the
-// caret up or down a paragraph at a time.
+// longer than `longParagraph` is laid out an eighth of that at a time and keeps only where its lines
+// start; its lines are made again where they are painted or hit. Its own layout then holds no lines,
+// so a view places the caret of such a paragraph at its top when it scrolls to the caret, and moves
+// the caret up or down a paragraph at a time.
 class LinearWrapLayout : public QAbstractTextDocumentLayout {
     Q_OBJECT
 public:
