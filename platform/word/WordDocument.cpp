@@ -8,6 +8,7 @@
 namespace {
 // Word refuses to nest fields deeper than this.
 constexpr int kMaxNesting = 20;
+constexpr std::size_t kMaxFields = std::size_t(1) << 24;
 constexpr std::size_t kMaxFonts = std::size_t(std::numeric_limits<quint16>::max()) + 1;
 } // namespace
 
@@ -22,12 +23,13 @@ WordDocument::Marks::const_iterator WordDocument::firstMarkFrom(int pos) const {
     return std::lower_bound(marks.begin(), m, pos, [](const Mark& k, int p) { return k.pos < p; });
 }
 
-WordDocument::Cell WordDocument::cell(int pos) const {
+// A position whose character is that of a mark: a mark, or text typed as that character.
+WordDocument::Cell WordDocument::markOrText(int pos) const {
     const Slot& s = positions[std::size_t(pos)];
     if (s.ch == kBeginMark || s.ch == kEndMark) {
         const auto m = firstMarkFrom(pos);
         if (m != marks.end() && m->pos == pos)
-            return {0, m->kind, m->field};
+            return {0, m->kind(), m->field};
     }
     return {s.ch, Kind::Text, s.font};
 }
@@ -37,7 +39,7 @@ int WordDocument::depthAt(int pos) const {
     if (m == marks.begin())
         return 0;
     const Mark& before = *(m - 1);
-    return before.kind == Kind::FieldBegin ? before.depth + 1 : before.depth;
+    return before.kind() == Kind::FieldBegin ? before.depth + 1 : before.depth;
 }
 
 bool WordDocument::marksIn(int from, int to) const {
@@ -47,14 +49,14 @@ bool WordDocument::marksIn(int from, int to) const {
 
 WordDocument::Marks::const_iterator WordDocument::matchingBegin(Marks::const_iterator end) const {
     auto b = end;
-    while (!(b->kind == Kind::FieldBegin && b->field == end->field))
+    while (!(b->kind() == Kind::FieldBegin && b->field == end->field))
         --b;
     return b;
 }
 
 WordDocument::Marks::const_iterator WordDocument::matchingEnd(Marks::const_iterator begin) const {
     auto e = begin + 1;
-    while (!(e->kind == Kind::FieldEnd && e->field == begin->field))
+    while (!(e->kind() == Kind::FieldEnd && e->field == begin->field))
         ++e;
     return e;
 }
@@ -79,18 +81,16 @@ QString WordDocument::text(WordRange range) const {
     return out;
 }
 
-// The fields whose code holds the position, innermost first.
-std::vector<WordDocument::Marks::const_iterator> WordDocument::fieldsAround(int pos) const {
-    std::vector<Marks::const_iterator> around;
+// Visits the fields whose code holds the position, innermost first.
+template <typename Visit> void WordDocument::visitFieldsAround(int pos, Visit visit) const {
     int depth = depthAt(pos);
     for (auto m = firstMarkFrom(pos); depth > 0;) {
         --m;
-        if (m->kind == Kind::FieldBegin && m->depth < depth) {
-            around.push_back(m);
+        if (m->kind() == Kind::FieldBegin && int(m->depth) < depth) {
+            visit(m);
             depth = m->depth;
         }
     }
-    return around;
 }
 
 void WordDocument::keepResult(Marks::const_iterator begin) {
@@ -103,8 +103,7 @@ void WordDocument::keepResult(Marks::const_iterator begin) {
 
 // A result stays what it was when made: before the code of a field changes, its result is kept.
 void WordDocument::keepResultsAround(int pos) {
-    for (const auto& begin : fieldsAround(pos))
-        keepResult(begin);
+    visitFieldsAround(pos, [this](Marks::const_iterator begin) { keepResult(begin); });
 }
 
 void WordDocument::shiftMarks(int from, int by) {
@@ -137,7 +136,7 @@ std::optional<int> WordDocument::insertEmptyField(WordRange range) {
     if (marksIn(start, end))
         return std::nullopt;
     const int depth = depthAt(start);
-    if (depth >= kMaxNesting)
+    if (depth >= kMaxNesting || results.size() == kMaxFields)
         return std::nullopt;
     keepResultsAround(start);
     positions.erase(positions.begin() + start, positions.begin() + end);
@@ -147,8 +146,7 @@ std::optional<int> WordDocument::insertEmptyField(WordRange range) {
     const Slot added[] = {{kBeginMark, 0}, {kEndMark, 0}};
     positions.insert(positions.begin() + start, std::begin(added), std::end(added));
     shiftMarks(start, 2);
-    const Mark m[] = {{start, field, quint8(depth), Kind::FieldBegin},
-                      {start + 1, field, quint8(depth), Kind::FieldEnd}};
+    const Mark m[] = {{start, field, quint32(depth), 0}, {start + 1, field, quint32(depth), 1}};
     marks.insert(marks.begin() + (firstMarkFrom(start) - marks.cbegin()), std::begin(m), std::end(m));
     return start + 1;
 }
@@ -158,7 +156,7 @@ void WordDocument::changeFont(WordRange range, const std::function<void(WordFont
     const int end = std::clamp(range.end, start, length());
     keepResultsAround(start);
     for (auto m = firstMarkFrom(start); m != marks.end() && m->pos < end; ++m)
-        if (m->kind == Kind::FieldBegin)
+        if (m->kind() == Kind::FieldBegin)
             keepResult(m);
     std::vector<std::pair<quint16, int>> changed; // old font index -> new one, or -1 when the table is full
     auto m = firstMarkFrom(start);
@@ -180,9 +178,8 @@ void WordDocument::changeFont(WordRange range, const std::function<void(WordFont
     }
 }
 
-std::vector<WordRun> WordDocument::runsOf(int from, int to) const {
+std::vector<WordRun> WordDocument::runsOf(int from, int to, Marks::const_iterator m) const {
     std::vector<WordRun> runs;
-    auto m = firstMarkFrom(from);
     for (int i = from; i < to; ++i) {
         if (m != marks.end() && m->pos == i) {
             ++m;
@@ -202,14 +199,22 @@ WordFieldResult WordDocument::resultFromCode(Marks::const_iterator begin) const 
     const auto end = matchingEnd(begin);
     if (end != begin + 1)
         return {};
-    const auto elements = parseEqArray(runsOf(begin->pos + 1, end->pos));
+    QString code(end->pos - begin->pos - 1, Qt::Uninitialized);
+    std::vector<int> fonts(std::size_t(code.size()));
+    auto p = positions.begin() + begin->pos + 1;
+    for (qsizetype k = 0; k < code.size(); ++k, ++p) {
+        code[k] = QChar(p->ch);
+        fonts[std::size_t(k)] = p->font;
+    }
+    const auto elements = parseEqArray(code, fonts);
     if (!elements || elements->size() != 2)
         return {};
     return {true, (*elements)[0], (*elements)[1]};
 }
 
 void WordDocument::updateField(Marks::const_iterator begin) {
-    kept.erase(begin->field);
+    if (results[begin->field] == Result::Kept)
+        kept.erase(begin->field);
     results[begin->field] = resultFromCode(begin).stacked ? Result::FromCode : Result::None;
 }
 
@@ -218,9 +223,10 @@ void WordDocument::updateFields(WordRange range) {
         return;
     const int start = std::clamp(range.start, 0, length());
     const int end = std::clamp(range.end, start, length());
-    std::vector<Marks::const_iterator> begins = fieldsAround(start);
+    std::vector<Marks::const_iterator> begins;
+    visitFieldsAround(start, [&](Marks::const_iterator begin) { begins.push_back(begin); });
     for (auto m = firstMarkFrom(std::max(0, start - 1)); m != marks.end() && m->pos <= end; ++m)
-        begins.push_back(m->kind == Kind::FieldBegin ? m : matchingBegin(m));
+        begins.push_back(m->kind() == Kind::FieldBegin ? m : matchingBegin(m));
     std::sort(begins.begin(), begins.end());
     begins.erase(std::unique(begins.begin(), begins.end()), begins.end());
     for (const auto& b : begins)
@@ -229,7 +235,7 @@ void WordDocument::updateFields(WordRange range) {
 
 WordFieldResult WordDocument::fieldResultAt(int markPos) const {
     const auto m = firstMarkFrom(markPos);
-    const auto begin = m->kind == Kind::FieldBegin ? m : matchingBegin(m);
+    const auto begin = m->kind() == Kind::FieldBegin ? m : matchingBegin(m);
     switch (results[begin->field]) {
     case Result::FromCode:
         return resultFromCode(begin);
@@ -250,10 +256,10 @@ WordFieldResult WordDocument::fieldResult(int field) const {
 std::vector<WordDocument::FieldInfo> WordDocument::fields() const {
     std::vector<FieldInfo> out;
     for (auto m = marks.begin(); m != marks.end(); ++m) {
-        if (m->kind != Kind::FieldBegin)
+        if (m->kind() != Kind::FieldBegin)
             continue;
         const int end = matchingEnd(m)->pos;
-        out.push_back({text({m->pos + 1, end}), runsOf(m->pos + 1, end), fieldResultAt(m->pos)});
+        out.push_back({text({m->pos + 1, end}), runsOf(m->pos + 1, end, m + 1), fieldResultAt(m->pos)});
     }
     return out;
 }

@@ -39,7 +39,7 @@ struct WordFieldResult {
 
 // A document as Word counts its positions with field codes shown: each character is one position,
 // and so are the begin and end marks of a field; the code of a field lies between its marks.
-// A position takes four bytes, a field mark twelve more; a field's result is kept apart only when its
+// A position takes four bytes, a field mark eight more; a field's result is kept apart only when its
 // code changed after the result was made, otherwise it is made again from the code when asked for.
 class WordDocument {
 public:
@@ -62,7 +62,10 @@ public:
     WordDocument();
 
     int length() const { return int(positions.size()); }
-    Cell cell(int pos) const;
+    Cell cell(int pos) const {
+        const Slot& s = positions[std::size_t(pos)];
+        return s.ch == kBeginMark || s.ch == kEndMark ? markOrText(pos) : Cell{s.ch, Kind::Text, s.font};
+    }
     const WordFont& font(int index) const { return fontTable[std::size_t(index)]; }
     // Formats in the font table; index 0 is the default format. The table holds at most 65,536.
     int fontCount() const { return int(fontTable.size()); }
@@ -79,7 +82,7 @@ public:
     // the default format; returns the position after the text. Empty when the range holds a field mark.
     std::optional<int> replaceText(WordRange range, QStringView text);
     // Replaces the range by an empty field and returns the position inside its code; empty when the
-    // range crosses a field mark or fields would nest too deep.
+    // range crosses a field mark, fields would nest too deep or the document holds 2^24 fields.
     std::optional<int> insertEmptyField(WordRange range);
     // Changes the format of the characters in the range; field marks keep theirs.
     void changeFont(WordRange range, const std::function<void(WordFont&)>& change);
@@ -92,24 +95,28 @@ private:
         char16_t ch;
         quint16 font; // of text; 0 at a mark
     };
+    // Eight bytes, so that a block of the deque holds a power of two of them.
     struct Mark {
         int pos;
-        quint32 field;
-        quint8 depth; // number of fields around the mark
-        Kind kind;
+        quint32 field : 24;
+        quint32 depth : 7; // number of fields around the mark
+        quint32 end : 1;
+        Kind kind() const { return end ? Kind::FieldEnd : Kind::FieldBegin; }
     };
     enum class Result : quint8 { None, FromCode, Kept };
     using Marks = std::deque<Mark>;
 
     Marks::const_iterator firstMarkFrom(int pos) const;
+    Cell markOrText(int pos) const;
     Marks::const_iterator matchingBegin(Marks::const_iterator end) const;
     Marks::const_iterator matchingEnd(Marks::const_iterator begin) const;
     int depthAt(int pos) const;
     bool marksIn(int from, int to) const;
     int fontIndex(const WordFont& f);
-    std::vector<WordRun> runsOf(int from, int to) const;
+    // `m` is the first mark at or after `from`.
+    std::vector<WordRun> runsOf(int from, int to, Marks::const_iterator m) const;
     WordFieldResult resultFromCode(Marks::const_iterator begin) const;
-    std::vector<Marks::const_iterator> fieldsAround(int pos) const;
+    template <typename Visit> void visitFieldsAround(int pos, Visit visit) const;
     void keepResultsAround(int pos);
     void keepResult(Marks::const_iterator begin);
     void shiftMarks(int from, int by);
