@@ -14,6 +14,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -25,7 +26,7 @@ using Kind = WordDocument::Kind;
 // Size Word gives text without a size of its own, in half points.
 constexpr int kDefaultHalfPoints = 20;
 // Cells turned into markup per step of the stream.
-constexpr std::size_t kCellsPerStep = 4096;
+constexpr int kCellsPerStep = 4096;
 
 bool isXmlChar(char32_t c) {
     return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
@@ -180,11 +181,10 @@ public:
 
     // Writes the markup of the next cells, and the end of the document after the last.
     void step() {
-        const auto& cells = doc.cells();
-        const std::size_t stop = std::min(cells.size(), next + kCellsPerStep);
+        const int stop = std::min(doc.length(), next + kCellsPerStep);
         while (next < stop)
-            writeCell(cells);
-        if (next == cells.size() && !done) {
+            writeCell();
+        if (next == doc.length() && !done) {
             closeRun();
             xml.writeEndElement(); // w:p
             xml.writeEmptyElement(QStringLiteral("w:sectPr"));
@@ -196,8 +196,17 @@ public:
     }
 
 private:
-    void writeCell(const std::vector<Cell>& cells) {
-        const Cell& c = cells[next++];
+    // The text cell after the current one, or none.
+    std::optional<char16_t> nextText() const {
+        if (next == doc.length())
+            return std::nullopt;
+        const Cell c = doc.cell(next);
+        return c.kind == Kind::Text ? std::optional(c.ch) : std::nullopt;
+    }
+
+    void writeCell() {
+        const int pos = next++;
+        const Cell c = doc.cell(pos);
         if (c.kind == Kind::FieldBegin) {
             closeRun();
             copy(beginRun);
@@ -206,14 +215,13 @@ private:
             closeRun();
             --codeDepth;
             copy(separateRun);
-            writeResult(doc.fieldResult(int(c.value)));
+            writeResult(doc.fieldResultAt(pos));
             copy(endRun);
         } else if (c.ch == u'\r' || c.ch == u'\n') {
             closeRun();
             xml.writeEndElement();
             xml.writeStartElement(QStringLiteral("w:p"));
-            if (c.ch == u'\r' && next < cells.size() && cells[next].kind == Kind::Text &&
-                cells[next].ch == u'\n')
+            if (c.ch == u'\r' && nextText() == u'\n')
                 ++next;
         } else if (c.ch == u'\t') {
             openRun(int(c.value));
@@ -224,11 +232,11 @@ private:
             closeText();
             xml.writeEmptyElement(QStringLiteral("w:tab"));
         } else if (QChar::isHighSurrogate(c.ch)) {
-            if (next < cells.size() && cells[next].kind == Kind::Text &&
-                QChar::isLowSurrogate(cells[next].ch)) {
+            if (const auto low = nextText(); low && QChar::isLowSurrogate(*low)) {
                 openRun(int(c.value));
                 text += QChar(c.ch);
-                text += QChar(cells[next++].ch);
+                text += QChar(*low);
+                ++next;
             }
         } else if (!QChar::isSurrogate(c.ch) && isXmlChar(c.ch)) {
             openRun(int(c.value));
@@ -382,7 +390,7 @@ private:
     std::vector<QString> formatted; // by font index: the run properties spelt out, or empty
     std::map<std::pair<int, int>, QString> rubyPr; // by sizes of ruby text and base text
     QHash<RunKey, QString> runs;
-    std::size_t next = 0;
+    int next = 0;
     QString text;
     int codeDepth = 0;
     bool runOpen = false;

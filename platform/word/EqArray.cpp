@@ -2,32 +2,18 @@
 
 namespace {
 
-struct Flat {
-    QString text;
-    std::vector<int> fonts;
-};
-
-Flat flatten(const std::vector<WordRun>& runs) {
-    Flat flat;
-    for (const WordRun& run : runs) {
-        flat.text += run.text;
-        flat.fonts.insert(flat.fonts.end(), std::size_t(run.text.size()), run.font);
-    }
-    return flat;
-}
-
 void append(std::vector<WordRun>& runs, QChar c, int font) {
     if (runs.empty() || runs.back().font != font)
         runs.push_back({QString(), font});
     runs.back().text += c;
 }
 
-void skipBlanks(const QString& s, qsizetype& i) {
+void skipBlanks(QStringView s, qsizetype& i) {
     while (i < s.size() && s[i] == u' ')
         ++i;
 }
 
-bool takeWord(const QString& s, qsizetype& i, QStringView word) {
+bool takeWord(QStringView s, qsizetype& i, QStringView word) {
     if (s.mid(i, word.size()).compare(word, Qt::CaseInsensitive) != 0)
         return false;
     i += word.size();
@@ -37,8 +23,16 @@ bool takeWord(const QString& s, qsizetype& i, QStringView word) {
 } // namespace
 
 std::optional<std::vector<std::vector<WordRun>>> parseEqArray(const std::vector<WordRun>& code) {
-    const Flat flat = flatten(code);
-    const QString& s = flat.text;
+    QString text;
+    std::vector<int> fonts;
+    for (const WordRun& run : code) {
+        text += run.text;
+        fonts.insert(fonts.end(), std::size_t(run.text.size()), run.font);
+    }
+    return parseEqArray(text, fonts);
+}
+
+std::optional<std::vector<std::vector<WordRun>>> parseEqArray(QStringView s, const std::vector<int>& fonts) {
     qsizetype i = 0;
     skipBlanks(s, i);
     if (!takeWord(s, i, u"eq") || i >= s.size() || s[i] != u' ')
@@ -60,10 +54,10 @@ std::optional<std::vector<std::vector<WordRun>>> parseEqArray(const std::vector<
     int depth = 0;
     for (; i < s.size(); ++i) {
         const QChar c = s[i];
-        const int font = flat.fonts[std::size_t(i)];
+        const int font = fonts[std::size_t(i)];
         if (c == u'\\' && i + 1 < s.size()) {
             ++i;
-            append(elements.back(), s[i], flat.fonts[std::size_t(i)]);
+            append(elements.back(), s[i], fonts[std::size_t(i)]);
         } else if (c == u'(') {
             ++depth;
             append(elements.back(), c, font);

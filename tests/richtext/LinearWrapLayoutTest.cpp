@@ -29,6 +29,7 @@ struct LayoutCase {
     std::string name;
     QString text;
     qreal pageWidth;
+    int longParagraph = LinearWrapLayout::kLongParagraph;
 };
 
 void PrintTo(const LayoutCase& layoutCase, std::ostream* out) {
@@ -47,7 +48,7 @@ protected:
             document->setPageSize(QSizeF(GetParam().pageWidth, -1));
             document->setPlainText(GetParam().text);
         }
-        linear.setDocumentLayout(new LinearWrapLayout(&linear));
+        linear.setDocumentLayout(new LinearWrapLayout(&linear, GetParam().longParagraph));
     }
 
     static QList<int> lineStarts(const QTextDocument& document) {
@@ -59,7 +60,8 @@ protected:
         return starts;
     }
 
-    static QImage painted(QTextDocument& document) {
+    // Painted whole, or within a clip as a view paints: then only what is inside the clip counts.
+    static QImage painted(QTextDocument& document, const QRectF& clip = QRectF()) {
         const QSizeF size = document.documentLayout()->documentSize();
         QImage image(size.toSize(), QImage::Format_RGB32);
         image.fill(Qt::white);
@@ -73,14 +75,18 @@ protected:
         selection.format.setBackground(Qt::darkBlue);
         selection.format.setForeground(Qt::white);
         context.selections.append(selection);
+        context.clip = clip;
         document.documentLayout()->draw(&painter, context);
-        return image;
+        return clip.isValid() ? image.copy(clip.toRect()) : image;
     }
 
     void expectSameLayout() {
         // The standard layout lays the rest out when asked for the whole size.
         (void)standard.documentLayout()->documentSize();
-        EXPECT_EQ(lineStarts(linear), lineStarts(standard));
+        // A long paragraph keeps its lines to itself; they show in the hits and the painting.
+        if (GetParam().longParagraph == LinearWrapLayout::kLongParagraph) {
+            EXPECT_EQ(lineStarts(linear), lineStarts(standard));
+        }
         EXPECT_EQ(linear.documentLayout()->documentSize(), standard.documentLayout()->documentSize());
         for (QTextBlock block = standard.begin(); block.isValid(); block = block.next()) {
             const QRectF expected = standard.documentLayout()->blockBoundingRect(block);
@@ -100,6 +106,8 @@ protected:
             }
         }
         EXPECT_EQ(painted(linear), painted(standard));
+        const QRectF middle(0, size.height() / 3, size.width(), size.height() / 3);
+        EXPECT_EQ(painted(linear, middle), painted(standard, middle));
     }
 
     QTextDocument standard;
@@ -148,7 +156,22 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"ChineseAndEmptyParagraphs",
                    QStringLiteral("中文字符没有空格也可以换行。\n\n\n") +
                        QStringLiteral("汉字").repeated(200) + QStringLiteral("\n"),
-                   150}),
+                   150},
+        // Paragraphs over 400 characters laid out 256 at a time.
+        LayoutCase{"WordsInPieces",
+                   QStringLiteral("the quick brown fox，jumps over the lazy dog ").repeated(40) +
+                       QStringLiteral("\nnext line"),
+                   400, 400},
+        LayoutCase{"PunctuationRunInPieces",
+                   QStringLiteral("全部单词：1\ncat，dog\n未获音标验证：\nSmith，") + punctuationRun(600) +
+                       QStringLiteral("Jones，end of  it"),
+                   300, 400},
+        LayoutCase{
+            "LongRunsInPieces",
+            (QString(70, u'x') + QStringLiteral(" then words that wrap at the end of a line ")).repeated(8) +
+                QStringLiteral("a few words ") + QString(900, u'y') + QStringLiteral(" and more words"),
+            200, 400},
+        LayoutCase{"ChineseInPieces", QStringLiteral("汉字").repeated(600), 150, 400}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return info.param.name; });
 
 // Text being composed by an input method wraps with the paragraph it is typed into.

@@ -75,11 +75,10 @@ TEST(WordSelection, TypedTextTakesTheFormatBeforeItWithinTheSameCode) {
     f.sel.typeText(u"d"_s); // first in the code: default
     f.sel.moveRight(1);
     f.sel.typeText(u"e"_s); // after the field: default
-    const auto& cells = f.doc.cells();
-    ASSERT_EQ(cells.size(), 7u);
-    EXPECT_EQ(f.doc.font(int(cells[2].value)).name, u"Serif"_s);
-    EXPECT_EQ(f.doc.font(int(cells[4].value)).name, QString());
-    EXPECT_EQ(f.doc.font(int(cells[6].value)).name, QString());
+    ASSERT_EQ(f.doc.length(), 7);
+    EXPECT_EQ(f.doc.font(int(f.doc.cell(2).value)).name, u"Serif"_s);
+    EXPECT_EQ(f.doc.font(int(f.doc.cell(4).value)).name, QString());
+    EXPECT_EQ(f.doc.font(int(f.doc.cell(6).value)).name, QString());
 }
 
 TEST(WordSelection, FontSizeOutsideTheDocumentRangeIsRefused) {
@@ -89,9 +88,9 @@ TEST(WordSelection, FontSizeOutsideTheDocumentRangeIsRefused) {
     EXPECT_FALSE(f.sel.setFontSize(0));
     EXPECT_FALSE(f.sel.setFontSize(-3));
     EXPECT_FALSE(f.sel.setFontSize(2000));
-    EXPECT_EQ(f.doc.font(int(f.doc.cells()[0].value)).halfPoints, 0);
+    EXPECT_EQ(f.doc.font(int(f.doc.cell(0).value)).halfPoints, 0);
     EXPECT_TRUE(f.sel.setFontSize(10.5));
-    EXPECT_EQ(f.doc.font(int(f.doc.cells()[0].value)).halfPoints, 21);
+    EXPECT_EQ(f.doc.font(int(f.doc.cell(0).value)).halfPoints, 21);
 }
 
 TEST(WordSelection, UpdateReachesTheFieldsTheSelectionTouches) {
@@ -112,6 +111,36 @@ TEST(WordSelection, UpdateReachesTheFieldsTheSelectionTouches) {
     f.sel.moveLeft(25);
     f.sel.updateFields(); // inside the first field's code
     EXPECT_TRUE(f.doc.fieldResult(0).stacked);
+}
+
+QString topLine(const WordFieldResult& result) {
+    QString top;
+    for (const WordRun& r : result.top)
+        top += r.text;
+    return top;
+}
+
+// A result is what the code gave at the last update, whatever happened to the code since: typing in
+// it, formatting it, or a field nested in it.
+TEST(WordSelection, AResultStaysAsUpdatedUntilTheNextUpdate) {
+    Fixture f;
+    f.sel.addEmptyField();
+    f.sel.typeText(u"eq \\a(up,down)"_s); // caret before the end mark
+    f.sel.updateFields();
+    f.sel.moveLeft(6);
+    f.sel.typeText(u"per"_s); // "upper"
+    EXPECT_EQ(topLine(f.doc.fieldResult(0)), u"up"_s);
+    f.sel.moveLeft(5, true);
+    f.sel.setFontSize(20);
+    EXPECT_EQ(f.doc.fields()[0].result.top.at(0).font, 0);
+    f.sel.updateFields();
+    EXPECT_EQ(topLine(f.doc.fieldResult(0)), u"upper"_s);
+    f.sel.moveRight(1);
+    f.sel.addEmptyField();
+    EXPECT_TRUE(f.doc.fieldResult(0).stacked) << "the nested field came after the update";
+    f.sel.updateFields();
+    EXPECT_FALSE(f.doc.fieldResult(0).stacked);
+    EXPECT_FALSE(f.doc.fieldResult(1).stacked);
 }
 
 // The export's cursor counts: from the end of the code back to the transcription, select it, skip
