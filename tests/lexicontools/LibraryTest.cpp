@@ -88,7 +88,7 @@ TEST_F(LibraryTest, CapitalisedRowsAreFoundChangedAndDeleted) {
     EXPECT_EQ(prompts(), (QStringList{u"修改成功！"_qs, u"删除后无法恢复，您确定吗？"_qs, u"删除成功！"_qs}));
 }
 
-TEST_F(LibraryTest, ModifyAndDeleteReportAnUnusableLibrary) {
+TEST_F(LibraryTest, SearchModifyAndDeleteReportAnUnusableLibrary) {
     folder.write(QStringLiteral("data.dat"), QByteArray("not a database, just bytes").repeated(100));
     Form2& w = dialog();
     w.Text5->setText(QStringLiteral("cat"));
@@ -99,6 +99,12 @@ TEST_F(LibraryTest, ModifyAndDeleteReportAnUnusableLibrary) {
     EXPECT_EQ(fakes.messageBox.shown[0].style, MsgBox::Critical);
     EXPECT_EQ(fakes.messageBox.shown[2].style, MsgBox::Critical);
     EXPECT_EQ(w.Text5->text(), QStringLiteral("cat"));
+    w.Command3_Click();
+    ASSERT_EQ(fakes.messageBox.shown.size(), 4u);
+    EXPECT_EQ(fakes.messageBox.shown[3].prompt,
+              QStringLiteral("音标库 data.dat 无法打开，没有查到该单词的音标。"));
+    EXPECT_EQ(fakes.messageBox.shown[3].style, MsgBox::Critical);
+    EXPECT_TRUE(w.Text6->text().isEmpty());
 }
 
 struct ImportCase {

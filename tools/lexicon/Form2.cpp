@@ -436,7 +436,14 @@ void Form2::reportLibraryFailure() {
 
 void Form2::Command3_Click() {
     Text6->clear();
-    Text6->setText(LibraryEdit::lookup(libraryWord()).value_or(QString()));
+    const std::optional<QString> found = LibraryEdit::lookup(libraryWord());
+    if (!found) {
+        // An unreadable library is no answer that the word is missing.
+        messageBox.show(QStringLiteral("音标库 data.dat 无法打开，没有查到该单词的音标。"), MsgBox::Critical,
+                        kNotice);
+        return;
+    }
+    Text6->setText(*found);
 }
 
 void Form2::Command4_Click() {
