@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QProcessEnvironment>
 #include <QPushButton>
 #include <QScreen>
@@ -357,7 +358,8 @@ TEST_F(WizardTest, OpenedWindowsGoBesideTheWizardOrAboveIt) {
         QRect placed;
         WizardPlacement::Spot expected{};
         bool keptAbove = false;
-        QWindow* shown = nullptr;
+        // The window's native window may go once it is closed.
+        QPointer<QWindow> shown;
         const OpenedWindow opened = openedBy(
             &w, [&] { wizard.Command[static_cast<std::size_t>(button - 1)]->click(); },
             [&](QWidget& window) {
@@ -373,7 +375,7 @@ TEST_F(WizardTest, OpenedWindowsGoBesideTheWizardOrAboveIt) {
             EXPECT_FALSE(placed.intersects(wizard.frameGeometry()));
         }
         // Closed, it is no longer held above the wizard.
-        EXPECT_NE(shown->transientParent(), wizard.windowHandle());
+        EXPECT_TRUE(!shown || shown->transientParent() != wizard.windowHandle());
     }
     wizard.close();
 }
